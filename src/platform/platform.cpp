@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QMessageBox>
@@ -73,13 +75,17 @@ public:
     bool open(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 
-// Whether the machine's media framework can decode anything at all. One
-// whose decoders are missing (its plug-ins not installed) only loses the
-// sound: making a player there brings the whole program down.
+// Whether the machine can play a sound at all: a media framework that
+// decodes something (its plug-ins installed) and an audio output to play on
+// (a remote-desktop session, a virtual machine or a PC without a sound
+// server has none). Either missing only loses the sound: making a player
+// there brings the whole program down a moment later, in the back end's
+// own audio thread, where nothing can catch it.
 bool canPlaySounds()
 {
-    QMediaFormat any;
-    return !any.supportedFileFormats(QMediaFormat::Decode).isEmpty();
+    if (QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty())
+        return false;
+    return !QMediaDevices::audioOutputs().isEmpty() && !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 class RealSound final : public Sound {
@@ -92,7 +98,16 @@ public:
             m_player = new QMediaPlayer(qApp);
             m_output = new QAudioOutput(m_player);
             m_player->setAudioOutput(m_output);
+            // An output that goes away while the sound plays (a sound
+            // server stopped, a remote session disconnected) ends the
+            // sound before the back end is left writing to nothing.
+            m_devices = new QMediaDevices(m_player);
+            QObject::connect(m_devices, &QMediaDevices::audioOutputsChanged, m_player, [this] {
+                if (QMediaDevices::audioOutputs().isEmpty())
+                    discardPlayer();
+            });
         }
+        m_output->setDevice(QMediaDevices::defaultAudioOutput());
         m_player->setSource(QUrl::fromLocalFile(file));
         m_player->play();
     }
@@ -103,8 +118,18 @@ public:
     }
 
 private:
+    void discardPlayer()
+    {
+        m_player->stop();
+        m_player->deleteLater();
+        m_player = nullptr;
+        m_output = nullptr;
+        m_devices = nullptr;
+    }
+
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
+    QMediaDevices *m_devices = nullptr;
 };
 
 class PdfPrinting final : public Printing {
