@@ -158,9 +158,9 @@ public:
     {
         const QString path = pdfPathFor(jobName);
         // The document is made in memory and then written through the file
-        // layer: the program folder may be shared, and a link put there
-        // under the document's name must be replaced, never written
-        // through; a failure leaves no half document.
+        // layer: the program folder may be shared, and a link put there is
+        // never written through (a name held by one is passed over); a
+        // failure leaves no half document.
         QByteArray document;
         bool ok;
         {
