@@ -16,6 +16,7 @@ PACKAGES=(
   poppler-utils fonts-dejavu-core
   lame libical-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libcups2-dev cups cups-client printer-driver-cups-pdf
 )
 
 ensure_packages() {

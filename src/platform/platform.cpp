@@ -1,17 +1,20 @@
 #include "platform.h"
 
+#include "platform/printsystem.h"
 #include "platform/texts.h"
 #include "store/fileio.h"
 #include "store/values.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QMessageBox>
@@ -73,13 +76,17 @@ public:
     bool open(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 
-// Whether the machine's media framework can decode anything at all. One
-// whose decoders are missing (its plug-ins not installed) only loses the
-// sound: making a player there brings the whole program down.
+// Whether the machine can play a sound at all: a media framework that
+// decodes something (its plug-ins installed) and an audio output to play on
+// (a remote-desktop session, a virtual machine or a PC without a sound
+// server has none). Either missing only loses the sound: making a player
+// there brings the whole program down a moment later, in the back end's
+// own audio thread, where nothing can catch it.
 bool canPlaySounds()
 {
-    QMediaFormat any;
-    return !any.supportedFileFormats(QMediaFormat::Decode).isEmpty();
+    if (QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty())
+        return false;
+    return !QMediaDevices::audioOutputs().isEmpty() && !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 class RealSound final : public Sound {
@@ -92,7 +99,16 @@ public:
             m_player = new QMediaPlayer(qApp);
             m_output = new QAudioOutput(m_player);
             m_player->setAudioOutput(m_output);
+            // An output that goes away while the sound plays (a sound
+            // server stopped, a remote session disconnected) ends the
+            // sound before the back end is left writing to nothing.
+            m_devices = new QMediaDevices(m_player);
+            QObject::connect(m_devices, &QMediaDevices::audioOutputsChanged, m_player, [this] {
+                if (QMediaDevices::audioOutputs().isEmpty())
+                    discardPlayer();
+            });
         }
+        m_output->setDevice(QMediaDevices::defaultAudioOutput());
         m_player->setSource(QUrl::fromLocalFile(file));
         m_player->play();
     }
@@ -103,25 +119,48 @@ public:
     }
 
 private:
+    void discardPlayer()
+    {
+        m_player->stop();
+        m_player->deleteLater();
+        m_player = nullptr;
+        m_output = nullptr;
+        m_devices = nullptr;
+    }
+
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
+    QMediaDevices *m_devices = nullptr;
 };
+
+// The file a print without printer becomes: the job's name (characters a
+// file name cannot hold become "-") and the date and time of printing, so
+// that the next print does not replace this one; a second print within the
+// same second gets a number.
+QString pdfPathFor(const QString &jobName)
+{
+    QString fileName = jobName.trimmed();
+    static const QRegularExpression notInNames(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
+    fileName.replace(notInNames, QStringLiteral("-"));
+    if (fileName.isEmpty())
+        fileName = QStringLiteral("Stampa");
+    fileName += u' ' + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString path = ArchivePath(fileName + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = ArchivePath(fileName + QStringLiteral(" (%1).pdf").arg(n));
+    return path;
+}
 
 class PdfPrinting final : public Printing {
 public:
     bool print(const QString &jobName, QPageLayout::Orientation orientation,
                const QMarginsF &marginsMm, const Render &render) override
     {
-        QString fileName = jobName.trimmed();
-        static const QRegularExpression notInNames(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
-        fileName.replace(notInNames, QStringLiteral("-"));
-        if (fileName.isEmpty())
-            fileName = QStringLiteral("Stampa");
-        const QString path = ArchivePath(fileName + QStringLiteral(".pdf"));
-        // The document is made in memory and then replaces the file through
-        // the file layer: the program folder may be shared, and a link put
-        // there under the document's name must be replaced, never written
-        // through; a failure leaves an earlier document whole.
+        const QString path = pdfPathFor(jobName);
+        // The document is made in memory and then written through the file
+        // layer: the program folder may be shared, and a link put there is
+        // never written through (a name held by one is passed over); a
+        // failure leaves no half document.
         QByteArray document;
         bool ok;
         {
@@ -137,12 +176,25 @@ public:
         }
         if (!ok || document.isEmpty() || !writeWholeFile(path, document))
             return false;
-        if (!platform::openPath(path))
-            platform::dialogs().information(
-                QStringLiteral("Nessuna stampante disponibile: il documento è stato salvato nel file")
-                + lineBreak() + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        // Told every time: the desktop's open action answers yes as soon as
+        // it starts, also where no viewer will show anything, and the user
+        // must know that no paper is coming and where the document is.
+        platform::dialogs().information(
+            QStringLiteral("Nessuna stampante disponibile: il documento è stato salvato nel file")
+            + lineBreak() + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        platform::openPath(path);
         return true;
     }
+};
+
+// The wait cursor over every window while the print system is asked and
+// the job handed over.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
 class RealPrinting final : public Printing {
@@ -150,14 +202,38 @@ public:
     bool print(const QString &jobName, QPageLayout::Orientation orientation,
                const QMarginsF &marginsMm, const Render &render) override
     {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
+        printsystem::DefaultQueue queue;
+        {
+            WaitCursor wait;
+            // The toolkit hands a job to a queue that rejects it without a
+            // word, and waits on a server that does not answer for as long
+            // as it is away: the print system is asked first, with a bound.
+            queue = printsystem::defaultQueue();
+            if (queue.answer == printsystem::Answer::Ready)
+                return printOn(queue, jobName, orientation, marginsMm, render);
+        }
+        if (queue.answer == printsystem::Answer::NoPrintSystem || queue.answer == printsystem::Answer::NoPrinter)
             return platform::pdfPrinting().print(jobName, orientation, marginsMm, render);
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(jobName);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, marginsMm,
-                                          QPageLayout::Millimeter));
-        return render(printer) && printer.printerState() != QPrinter::Error;
+        return false;
+    }
+
+private:
+    static bool printOn(const printsystem::DefaultQueue &queue, const QString &jobName,
+                        QPageLayout::Orientation orientation, const QMarginsF &marginsMm, const Render &render)
+    {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(queue.name);
+        if (info.isNull())
+            return false;
+        {
+            QPrinter printer(info, QPrinter::HighResolution);
+            printer.setDocName(jobName);
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, marginsMm,
+                                              QPageLayout::Millimeter));
+            if (!render(printer) || printer.printerState() == QPrinter::Error)
+                return false;
+        }
+        // Handed over is not printed: the job must be in the queue.
+        return printsystem::jobSent(queue.name, jobName, queue.lastJob);
     }
 };
 

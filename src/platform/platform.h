@@ -69,7 +69,9 @@ public:
     // on the device, already set to A4 with the given orientation and
     // margins. Where the machine has no printer the document becomes a PDF
     // in the program folder, opened through the shell. Returns false when
-    // nothing could be printed.
+    // nothing could be printed: the default queue refuses jobs or is
+    // stopped, the print server does not answer within a few seconds, or
+    // the job did not reach the queue.
     virtual bool print(const QString &jobName, QPageLayout::Orientation orientation,
                        const QMarginsF &marginsMm, const Render &render) = 0;
 };
@@ -89,9 +91,10 @@ void install(Sound *s);
 void install(Printing *p);
 
 // The printing used where the machine has no printer: the document becomes
-// "<job>.pdf" in the program folder (characters a file name cannot hold
-// become "-") and is opened through the shell; when the shell cannot open
-// it, the user is told where the file is.
+// "<job> yyyy-mm-dd hh.mm.ss.pdf" in the program folder (the platform
+// clock's date and time; characters a file name cannot hold become "-"),
+// the user is told that nothing was printed and where the file is, and the
+// file is opened through the shell.
 Printing &pdfPrinting();
 
 // Opens a file or folder of the local disk through the shell.

@@ -218,6 +218,21 @@ QFont fontFor(const TextStyle &style, double scale)
     return font;
 }
 
+// The picture laid on the white of the page. A picture with see-through
+// parts makes print systems that speak PostScript turn the whole page into
+// one image, its text blurred and no longer text.
+QImage opaque(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, picture);
+    p.end();
+    return flat;
+}
+
 class Painter {
 public:
     // `extent`: the units the pages reach. A device whose printable area is
@@ -260,7 +275,7 @@ public:
             QSizeF s = QSizeF(item.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
             QRectF target(QPointF(), s);
             target.moveCenter(rect.center());
-            m_p.drawImage(target, item.picture);
+            m_p.drawImage(target, opaque(item.picture));
             break;
         }
         case ItemKind::Text:

@@ -25,7 +25,7 @@ private Q_SLOTS:
     void iniValueStaysOnItsLine();
     void iniUnderALinkIsNeverUsed_data();
     void iniUnderALinkIsNeverUsed();
-    void pdfWithoutPrinterReplacesAPlantedLink();
+    void pdfWithoutPrinterKeepsEveryPrint();
     void fakeDialogsRecordAndAnswer();
     void standardMessages();
 };
@@ -212,16 +212,21 @@ void TestPlatformSeam::iniUnderALinkIsNeverUsed()
     }
 }
 
-void TestPlatformSeam::pdfWithoutPrinterReplacesAPlantedLink()
+void TestPlatformSeam::pdfWithoutPrinterKeepsEveryPrint()
 {
-    // With no printer, a print becomes "<job>.pdf" in the program folder; a
-    // link put there under that name is replaced by the document, and a
-    // print that fails leaves the document before it whole.
+    // With no printer, each print becomes a PDF of its own in the program
+    // folder, named after the job and the date and time of printing (the
+    // platform's clock), so that the next print does not replace it. The
+    // user is told every time where it is (the desktop's open action says
+    // yes also where nothing will show it), then it is opened. A link put
+    // there under the name is never written through, and a print that
+    // fails leaves no file.
     TempProgramFolder home;
     TestPlatform platform;
+    platform.clock.current = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     OutsideFile outside;
-    const QString pdf = home.file(QStringLiteral("Scheda cliente.pdf"));
-    QVERIFY(outside.plantLink(pdf));
+    const QString base = QStringLiteral("Scheda cliente 2024-03-05 14.07.09");
+    QVERIFY(outside.plantLink(home.file(base + QStringLiteral(".pdf"))));
     auto print = [](const QString &text) {
         return platform::pdfPrinting().print(
             QStringLiteral("Scheda cliente"), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
@@ -232,22 +237,29 @@ void TestPlatformSeam::pdfWithoutPrinterReplacesAPlantedLink()
             });
     };
     QVERIFY(print(QStringLiteral("Rossi Mario")));
+    const QString first = QFileInfo(home.file(base + QStringLiteral(" (2).pdf"))).absoluteFilePath();
+    QVERIFY(isPlainFile(first));
+    QVERIFY(home.read(QFileInfo(first).fileName()).startsWith("%PDF"));
     QCOMPARE(outside.content(), outside.original());
-    QVERIFY(isPlainFile(pdf));
-    const QByteArray first = home.read(QStringLiteral("Scheda cliente.pdf"));
-    QVERIFY(first.startsWith("%PDF"));
-    QVERIFY(first.trimmed().endsWith("%%EOF"));
-    QCOMPARE(platform.shell.opened.size(), 1);
-    QCOMPARE(platform.shell.opened[0].toLocalFile(), QFileInfo(pdf).absoluteFilePath());
+    QCOMPARE(platform.dialogs.shown.size(), 1);
+    QCOMPARE(platform.dialogs.shown[0].kind, MessageKind::Information);
+    QCOMPARE(platform.dialogs.shown[0].text,
+             QStringLiteral("Nessuna stampante disponibile: il documento è stato salvato nel file\n\r")
+                 + QDir::toNativeSeparators(first));
+    QCOMPARE(platform.shell.opened, QList<QUrl>{QUrl::fromLocalFile(first)});
 
     const bool failed = !platform::pdfPrinting().print(QStringLiteral("Scheda cliente"), QPageLayout::Portrait,
                                                        QMarginsF(), [](QPagedPaintDevice &) { return false; });
     QVERIFY(failed);
-    QCOMPARE(home.read(QStringLiteral("Scheda cliente.pdf")), first);
+    QCOMPARE(platform.dialogs.shown.size(), 1);
     QVERIFY(print(QStringLiteral("Verdi Anna")));
-    QVERIFY(home.read(QStringLiteral("Scheda cliente.pdf")).startsWith("%PDF"));
-    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("Scheda cliente.pdf")});
+    platform.clock.current = platform.clock.current.addSecs(1);
+    QVERIFY(print(QStringLiteral("Bianchi Luca")));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{base + QStringLiteral(" (2).pdf"), base + QStringLiteral(" (3).pdf"), base + QStringLiteral(".pdf"),
+                          QStringLiteral("Scheda cliente 2024-03-05 14.07.10.pdf")}));
+    QCOMPARE(platform.shell.opened.size(), 3);
+    QCOMPARE(platform.dialogs.shown.size(), 3);
     QCOMPARE(outside.content(), outside.original());
 }
 

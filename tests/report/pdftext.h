@@ -45,13 +45,20 @@ inline QStringList textLines(const QString &text, bool simplify = false)
     return out;
 }
 
-// "Page size: W x H pts" of the first page.
+// The first page's size in points as it is shown and printed: "Page size:
+// W x H pts", turned when the page is rotated by a quarter ("Page rot: 90",
+// as a print system may write a landscape page).
 inline QSizeF pdfPageSize(const QString &pdf)
 {
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
-    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+    if (!m.hasMatch())
+        return {};
+    const QSizeF size(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QRegularExpressionMatch rot = QRegularExpression(QStringLiteral(R"(Page rot:\s+(\d+))")).match(info);
+    const int quarter = rot.hasMatch() ? rot.captured(1).toInt() / 90 : 0;
+    return quarter % 2 ? size.transposed() : size;
 }
 
 } // namespace pratelia::testing

@@ -310,12 +310,14 @@ void TestReport::withoutPrinterThePdfGoesToTheProgramFolder_data()
     QTest::addColumn<bool>("shellOpens");
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("file");
+    // The name ends with the date and time of printing (the test clock's).
     QTest::newRow("opened by the shell") << true << true << QStringLiteral("Riepilogo clienti in archivio")
-                                         << QStringLiteral("Riepilogo clienti in archivio.pdf");
+                                         << QStringLiteral("Riepilogo clienti in archivio 2024-05-10 09.30.00.pdf");
     QTest::newRow("name with slash and colon")
-        << true << true << QStringLiteral("SCHEDA SCADENZA / APPUNTAMENTO: 1") << QStringLiteral("SCHEDA SCADENZA - APPUNTAMENTO- 1.pdf");
+        << true << true << QStringLiteral("SCHEDA SCADENZA / APPUNTAMENTO: 1")
+        << QStringLiteral("SCHEDA SCADENZA - APPUNTAMENTO- 1 2024-05-10 09.30.00.pdf");
     QTest::newRow("shell cannot open it") << true << false << QStringLiteral("Registro servizi")
-                                          << QStringLiteral("Registro servizi.pdf");
+                                          << QStringLiteral("Registro servizi 2024-05-10 09.30.00.pdf");
     QTest::newRow("program folder missing") << false << true << QStringLiteral("Registro servizi") << QString();
 }
 
@@ -348,13 +350,10 @@ void TestReport::withoutPrinterThePdfGoesToTheProgramFolder()
     QVERIFY2(QFile::exists(path), qPrintable(QDir(home.path()).entryList().join(QLatin1Char(','))));
     QCOMPARE(bodyLines(pdfPages(path).value(0)).size(), 2);
     QCOMPARE(p.shell.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
-    if (shellOpens) {
-        QVERIFY(p.dialogs.shown.isEmpty());
-    } else {
-        QCOMPARE(p.dialogs.shown.size(), 1);
-        QCOMPARE(p.dialogs.shown[0].kind, MessageKind::Information);
-        QVERIFY(p.dialogs.shown[0].text.endsWith(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-    }
+    // Told whether or not the desktop opens it: no paper is coming.
+    QCOMPARE(p.dialogs.shown.size(), 1);
+    QCOMPARE(p.dialogs.shown[0].kind, MessageKind::Information);
+    QVERIFY(p.dialogs.shown[0].text.endsWith(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 QTEST_MAIN(TestReport)
