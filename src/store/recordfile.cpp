@@ -159,6 +159,48 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
     return m_position;
 }
 
+int RecordFile::appendAll(const QVector<Record> &records)
+{
+    if (!m_file)
+        fail(IoStep::Write);
+    for (const Record &r : records)
+        if (&r.layout() != m_layout)
+            fail(IoStep::Write);
+    if (records.isEmpty())
+        return size() + 1;
+    if (!m_file->lock())
+        fail(IoStep::Lock);
+    LockGuard unlock(m_file.get());
+    const int rs = m_layout->recordSize();
+    qint64 bytes = 0;
+    if (!m_file->size(bytes) || bytes < 0)
+        fail(IoStep::Size);
+    const qint64 records0 = bytes / rs;
+    if (records0 + records.size() >= INT32_MAX)
+        fail(IoStep::Write);
+    // Written in blocks of about a megabyte: few system calls, and no
+    // second copy of a large import in memory.
+    const int perBlock = std::max(1, (1 << 20) / rs);
+    QByteArray block;
+    block.reserve(qsizetype(perBlock) * rs);
+    for (qsizetype i = 0; i < records.size(); i += perBlock) {
+        block.clear();
+        const qsizetype end = std::min<qsizetype>(records.size(), i + perBlock);
+        for (qsizetype k = i; k < end; ++k)
+            block.append(records.at(k).bytes());
+        if (!m_file->writeAt((records0 + i) * rs, block.constData(), block.size())) {
+            m_file->truncate(bytes);
+            fail(IoStep::Write);
+        }
+    }
+    if (!m_file->flush()) {
+        m_file->truncate(bytes);
+        fail(IoStep::Flush);
+    }
+    m_position = int(records0 + records.size());
+    return int(records0 + 1);
+}
+
 void RecordFile::scan(const std::function<bool(const RecordView &, int)> &visit, int blockRecords)
 {
     const int rs = m_layout->recordSize();
