@@ -15,6 +15,21 @@ using kit::CardField;
 using kit::CardSpec;
 using kit::CardValues;
 
+void ImportedRecords::fill(qsizetype i, char *bytes) const
+{
+    for (const Value &v : m_rows.at(i)) {
+        const Field &f = m_layout->field(v.field);
+        encodeShortText(bytes + f.offset, f.capacity, v.text);
+    }
+}
+
+Record ImportedRecords::at(qsizetype i) const
+{
+    QByteArray bytes(m_layout->recordSize(), '\0');
+    fill(i, bytes.data());
+    return Record(*m_layout, bytes);
+}
+
 int ImportResult::errors() const
 {
     int n = 0;
@@ -337,6 +352,7 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
         for (qsizetype i = 0; i < places.size(); ++i)
             if (places.at(i).field == c.field)
                 c.place = int(i);
+    result.records = ImportedRecords(&layout);
     result.records.reserve(table.rows.size() - 1);
     for (qsizetype r = 1; r < table.rows.size(); ++r) {
         const CsvRow &row = table.rows.at(r);
@@ -406,24 +422,27 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
                     keys.insert(key, -row.line);
             }
         }
-        Record record(layout); // every field empty
+        QVector<ImportedRecords::Value> filled; // the others stay empty
+        filled.reserve(values.size());
         for (qsizetype i = 0; i < places.size(); ++i) {
             const QString stored = kit::storedValue(*places.at(i).field, texts.at(i));
             if (!stored.isEmpty())
-                record.setText(places.at(i).index, stored);
+                filled.append({places.at(i).index, stored});
         }
-        result.records.append(std::move(record));
+        result.records.append(std::move(filled));
     }
     return result;
 }
 
-int appendImport(const QString &archive, const QVector<Record> &records)
+int appendImport(const QString &archive, const ImportedRecords &records)
 {
     if (records.isEmpty())
         return 0;
     RecordFile file;
-    file.openOrCreate(archive, records.first().layout());
-    const int first = file.appendAll(records);
+    file.openOrCreate(archive, records.layout());
+    const int first = file.appendAll(records.size(), [&](qsizetype i, char *bytes) {
+        records.fill(i, bytes);
+    });
     file.close();
     return first;
 }

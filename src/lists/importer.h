@@ -41,9 +41,33 @@ struct ImportProblem {
     QString text;
 };
 
+// The rows that will be appended, in file order, each kept as the fields
+// it fills: a large import holds its texts, not a whole record per row.
+class ImportedRecords {
+public:
+    explicit ImportedRecords(const RecordLayout *layout = nullptr) : m_layout(layout) {}
+    qsizetype size() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const RecordLayout &layout() const { return *m_layout; }
+    // Row `i` written into `bytes`, a zeroed record of the layout's size.
+    void fill(qsizetype i, char *bytes) const;
+    Record at(qsizetype i) const;
+
+    struct Value {
+        int field; // the layout's index
+        QString text;
+    };
+    void append(QVector<Value> row) { m_rows.append(std::move(row)); }
+    void reserve(qsizetype n) { m_rows.reserve(n); }
+
+private:
+    const RecordLayout *m_layout;
+    QVector<QVector<Value>> m_rows;
+};
+
 struct ImportResult {
     QVector<ImportProblem> problems;
-    QVector<Record> records; // the rows that will be appended, in file order
+    ImportedRecords records;
     int rows = 0;            // data rows read
     int duplicates = 0;      // rows left out as duplicates
     int errors() const;
@@ -63,6 +87,6 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
 // Appends the checked records to the archive in one go, under its append
 // lock, and returns the number of the first (the others follow it).
 // Throws ArchiveError; on a failure nothing of the import stays.
-int appendImport(const QString &archive, const QVector<Record> &records);
+int appendImport(const QString &archive, const ImportedRecords &records);
 
 } // namespace pratelia::lists

@@ -159,14 +159,12 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
     return m_position;
 }
 
-int RecordFile::appendAll(const QVector<Record> &records)
+int RecordFile::appendAll(qsizetype count,
+                          const std::function<void(qsizetype, char *)> &fill)
 {
     if (!m_file)
         fail(IoStep::Write);
-    for (const Record &r : records)
-        if (&r.layout() != m_layout)
-            fail(IoStep::Write);
-    if (records.isEmpty())
+    if (count <= 0)
         return size() + 1;
     if (!m_file->lock())
         fail(IoStep::Lock);
@@ -175,20 +173,19 @@ int RecordFile::appendAll(const QVector<Record> &records)
     qint64 bytes = 0;
     if (!m_file->size(bytes) || bytes < 0)
         fail(IoStep::Size);
-    const qint64 records0 = bytes / rs;
-    if (records0 + records.size() >= INT32_MAX)
+    const qint64 records = bytes / rs;
+    if (records + count >= INT32_MAX)
         fail(IoStep::Write);
     // Written in blocks of about a megabyte: few system calls, and no
-    // second copy of a large import in memory.
-    const int perBlock = std::max(1, (1 << 20) / rs);
+    // copy of a large import in memory.
+    const qsizetype perBlock = std::max(1, (1 << 20) / rs);
     QByteArray block;
-    block.reserve(qsizetype(perBlock) * rs);
-    for (qsizetype i = 0; i < records.size(); i += perBlock) {
-        block.clear();
-        const qsizetype end = std::min<qsizetype>(records.size(), i + perBlock);
-        for (qsizetype k = i; k < end; ++k)
-            block.append(records.at(k).bytes());
-        if (!m_file->writeAt((records0 + i) * rs, block.constData(), block.size())) {
+    for (qsizetype i = 0; i < count; i += perBlock) {
+        const qsizetype n = std::min(count - i, perBlock);
+        block.fill('\0', n * rs);
+        for (qsizetype k = 0; k < n; ++k)
+            fill(i + k, block.data() + k * rs);
+        if (!m_file->writeAt((records + i) * rs, block.constData(), block.size())) {
             m_file->truncate(bytes);
             fail(IoStep::Write);
         }
@@ -197,8 +194,8 @@ int RecordFile::appendAll(const QVector<Record> &records)
         m_file->truncate(bytes);
         fail(IoStep::Flush);
     }
-    m_position = int(records0 + records.size());
-    return int(records0 + 1);
+    m_position = int(records + count);
+    return int(records + 1);
 }
 
 void RecordFile::scan(const std::function<bool(const RecordView &, int)> &visit, int blockRecords)

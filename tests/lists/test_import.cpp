@@ -158,7 +158,7 @@ void TestImport::headerNamesFieldsByNameOrCaption()
     }));
     QVERIFY2(ok.errors() == 0, qPrintable(describe(ok)));
     QCOMPARE(ok.records.size(), 1);
-    const Record &c = ok.records.first();
+    const Record c = ok.records.at(0);
     QCOMPARE(c.text(u"Cognome"), QStringLiteral("Rossi"));
     QCOMPARE(c.text(u"Nome"), QStringLiteral("Luca"));
     QCOMPARE(c.text(u"CodFisc"), QStringLiteral("RSSLCU80A01H501X"));
@@ -279,7 +279,7 @@ void TestImport::valuesTakeTheFieldsRules()
         check(utf8({"Cognome;Nome;" + column, "Rossi;Luca;\"" + quoted + "\""}));
     QVERIFY2(r.errors() == 0, qPrintable(describe(r)));
     QCOMPARE(r.records.size(), 1);
-    QCOMPARE(r.records[0].text(field), stored);
+    QCOMPARE(r.records.at(0).text(field), stored);
 }
 
 void TestImport::identifierChecksAreWarnings()
