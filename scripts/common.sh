@@ -14,7 +14,7 @@ PACKAGES=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-multimedia-dev libgl-dev libsimpleini-dev
   poppler-utils fonts-dejavu-core
-  lame libical-dev
+  lame libical-dev libcsv-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libcups2-dev cups cups-client printer-driver-cups-pdf
 )

@@ -19,8 +19,7 @@ void showModal(QWidget *opener, const QString &text)
 void showTaxCodeButton(QWidget *opener, const QString &taxCode)
 {
     const QString code = taxCode.trimmed();
-    // An all-digit code is a company's number: that is a VAT number.
-    if (!code.isEmpty() && IsAllDigits(code))
+    if (isCompanyNumber(code))
         showVatCheck(opener, code);
     else
         showTaxCodeCheck(opener, code);

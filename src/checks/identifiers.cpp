@@ -1,5 +1,7 @@
 #include "identifiers.h"
 
+#include "store/values.h"
+
 #include <array>
 
 namespace pratelia::checks {
@@ -66,6 +68,24 @@ QChar taxCodeCheckCharacter(QStringView code)
         sum += (i % 2 == 0) ? oddValue[index] : index;
     }
     return QChar(u'A' + sum % 26);
+}
+
+std::optional<QString> warningOf(const Verdict &verdict)
+{
+    if (verdict.outcome == Outcome::Valid)
+        return std::nullopt;
+    return verdict.text;
+}
+
+bool isCompanyNumber(const QString &taxCode)
+{
+    const QString code = taxCode.trimmed();
+    return !code.isEmpty() && IsAllDigits(code);
+}
+
+Verdict checkTaxCodeField(const QString &text)
+{
+    return isCompanyNumber(text) ? checkVatNumber(text.trimmed()) : checkTaxCode(text);
 }
 
 Verdict checkTaxCode(const QString &text)

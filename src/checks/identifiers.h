@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace pratelia::checks {
 
@@ -29,6 +30,10 @@ inline QString verdictBreak() { return QStringLiteral("\r\n\r\n"); }
 // Upper-cases the letters a to z only, so that the length never changes.
 QString upperLatin(QStringView text);
 
+// What a verdict leaves to say where no window shows it (an import's
+// report): its message, unless the number is right.
+std::optional<QString> warningOf(const Verdict &verdict);
+
 // --- Tax code ---------------------------------------------------------------
 // The check character computed from the first 15 characters (digits and
 // letters A to Z in either position, letters standing for digits included);
@@ -36,6 +41,12 @@ QString upperLatin(QStringView text);
 QChar taxCodeCheckCharacter(QStringView code);
 // The verdict on the text of the tax code field.
 Verdict checkTaxCode(const QString &text);
+// A tax code field may hold a company's number, all digits: that is a VAT
+// number, and is checked as one.
+bool isCompanyNumber(const QString &taxCode);
+// The check of a tax code field: the VAT number check for a company's
+// number, the tax code check otherwise.
+Verdict checkTaxCodeField(const QString &text);
 
 // --- VAT number -------------------------------------------------------------
 // The check digit of the first ten digits, or -1 when they are not ten digits.

@@ -40,5 +40,8 @@ void deadlines(int n, QTextStream &out);
 void summary(int n, QTextStream &out);
 // The protocol: `n` cards of this year's archive in PRATELIA_HOME.
 void protocol(int n, QTextStream &out);
+// The import: a CSV file of `n` clients into a new client archive in
+// PRATELIA_HOME.
+void import(int n, QTextStream &out);
 
 } // namespace pratelia::bench

@@ -39,6 +39,7 @@ void registerListCommands();
 void registerDeadlineCommands();
 void registerSummaryCommands();
 void registerProtocolCommands();
+void registerImportCommands();
 
 // list intervallo FILE.prt --from ... --to ...: the protocol summary by interval.
 int runIntervalList(const QStringList &args, QTextStream &out, QTextStream &err);

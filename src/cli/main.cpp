@@ -38,6 +38,7 @@ int main(int argc, char **argv)
     registerDeadlineCommands();
     registerSummaryCommands();
     registerProtocolCommands();
+    registerImportCommands();
 
     QTextStream out(stdout), err(stderr);
     out.setEncoding(QStringConverter::Utf8);

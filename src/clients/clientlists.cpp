@@ -2,6 +2,9 @@
 
 #include "clientlistconfig.h"
 
+#include "clientcard.h"
+
+#include "checks/identifiers.h"
 #include "store/values.h"
 
 #include <stdexcept>
@@ -175,6 +178,24 @@ void showClientSearch(QWidget *opener, const QString &mode)
     w.setMode(mode);
     w.centre();
     w.exec();
+}
+
+const ImportConfig &clientImportConfig()
+{
+    using checks::warningOf;
+    static const ImportConfig config{
+        clientCardSpec,
+        QStringLiteral("txtCodFisc"),
+        {
+            {QStringLiteral("txtCodFisc"),
+             [](const QString &v) { return warningOf(checks::checkTaxCodeField(v)); }},
+            {QStringLiteral("txtIva"),
+             [](const QString &v) { return warningOf(checks::checkVatNumber(v)); }},
+            {QStringLiteral("txtIban"), [](const QString &v) { return warningOf(checks::checkIban(v)); }},
+            {QStringLiteral("txtCarta"), [](const QString &v) { return warningOf(checks::checkCard(v)); }},
+        },
+    };
+    return config;
 }
 
 void showClientExport(QWidget *card)

@@ -2,6 +2,8 @@
 
 #include "feecard.h"
 
+#include "checks/identifiers.h"
+
 
 
 namespace pratelia::fees {
@@ -150,6 +152,17 @@ void showFeeSearch(QWidget *opener, const QString &mode)
     w.setMode(mode);
     w.centre();
     w.exec();
+}
+
+const ImportConfig &feeImportConfig()
+{
+    static const ImportConfig config{
+        feeCardSpec,
+        QStringLiteral("txtID"),
+        {{QStringLiteral("txtCodFisc"),
+          [](const QString &v) { return checks::warningOf(checks::checkTaxCodeField(v)); }}},
+    };
+    return config;
 }
 
 void showFeeExport(QWidget *card)

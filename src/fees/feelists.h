@@ -5,6 +5,7 @@
 // configuration of the shared list tools, as data, used by the windows and
 // by pratelia-cli.
 #include "lists/exportgrid.h"
+#include "lists/importer.h"
 #include "lists/listwindows.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ namespace pratelia::fees {
 const lists::SearchConfig &feeSearchConfig();
 const lists::ExportConfig &feeExportConfig();
 const lists::SummaryConfig &discountedFeesConfig();
+// The import of the fee schedule from a CSV file: duplicates by the
+// service's code, the tax code of the person in charge checked.
+const lists::ImportConfig &feeImportConfig();
 
 // Opens the search with its mode word: "tariffario" (a pick fills the fee
 // card `opener`), "serviziord" and "servizisco" (a service card takes the

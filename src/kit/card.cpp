@@ -203,18 +203,19 @@ std::optional<SaveRefusal> firstMissing(const QVector<Mandatory> &mandatory,
     return std::nullopt;
 }
 
+QString storedValue(const CardField &field, const QString &value)
+{
+    if (field.kind == FieldKind::Check)
+        return flagText(trimText(value) == flagText(true));
+    return value;
+}
+
 Record recordFromValues(const CardSpec &desc, const CardValues &values)
 {
     Record r(*desc.layout);
-    for (const CardField &f : desc.fields) {
-        if (f.field.isEmpty())
-            continue;
-        const QString value = values.value(f.control);
-        if (f.kind == FieldKind::Check)
-            r.setText(f.field, flagText(trimText(value) == flagText(true)));
-        else
-            r.setText(f.field, value);
-    }
+    for (const CardField &f : desc.fields)
+        if (!f.field.isEmpty())
+            r.setText(f.field, storedValue(f, values.value(f.control)));
     return r;
 }
 

@@ -253,6 +253,9 @@ CardValues blankValues(const CardSpec &desc, const QDate &today);
 // their new-card value, lblPosizione empty, the rest as it was.
 CardValues duplicatedValues(const CardSpec &desc, const CardValues &values, const QDate &today);
 
+// What the record keeps of a control's value: a check box's "Sì" or "No",
+// any other control's text.
+QString storedValue(const CardField &field, const QString &value);
 // The record a card's values make: every record field from its control,
 // trimmed and cut to its capacity (a check box's "Sì" or "No").
 Record recordFromValues(const CardSpec &desc, const CardValues &values);

@@ -159,6 +159,45 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
     return m_position;
 }
 
+int RecordFile::appendAll(qsizetype count,
+                          const std::function<void(qsizetype, char *)> &fill)
+{
+    if (!m_file)
+        fail(IoStep::Write);
+    if (count <= 0)
+        return size() + 1;
+    if (!m_file->lock())
+        fail(IoStep::Lock);
+    LockGuard unlock(m_file.get());
+    const int rs = m_layout->recordSize();
+    qint64 bytes = 0;
+    if (!m_file->size(bytes) || bytes < 0)
+        fail(IoStep::Size);
+    const qint64 records = bytes / rs;
+    if (records + count >= INT32_MAX)
+        fail(IoStep::Write);
+    // Written in blocks of about a megabyte: few system calls, and no
+    // copy of a large import in memory.
+    const qsizetype perBlock = std::max(1, (1 << 20) / rs);
+    QByteArray block;
+    for (qsizetype i = 0; i < count; i += perBlock) {
+        const qsizetype n = std::min(count - i, perBlock);
+        block.fill('\0', n * rs);
+        for (qsizetype k = 0; k < n; ++k)
+            fill(i + k, block.data() + k * rs);
+        if (!m_file->writeAt((records + i) * rs, block.constData(), block.size())) {
+            m_file->truncate(bytes);
+            fail(IoStep::Write);
+        }
+    }
+    if (!m_file->flush()) {
+        m_file->truncate(bytes);
+        fail(IoStep::Flush);
+    }
+    m_position = int(records + count);
+    return int(records + 1);
+}
+
 void RecordFile::scan(const std::function<bool(const RecordView &, int)> &visit, int blockRecords)
 {
     const int rs = m_layout->recordSize();
