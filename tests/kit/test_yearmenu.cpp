@@ -59,6 +59,8 @@ private Q_SLOTS:
     void yearlyArchiveNames();
     void menuOpensTheYearOnTheCard_data();
     void menuOpensTheYearOnTheCard();
+    void enterTwiceOpensTheYear_data();
+    void enterTwiceOpensTheYear();
     void leavingWithoutAYear();
     void pastingIntoTheYear();
     void pickerOpensOnToday_data();
@@ -156,6 +158,38 @@ void TestYearMenu::menuOpensTheYearOnTheCard()
         QVERIFY(menu.isVisible());
         QCOMPARE(focusName(), QStringLiteral("txtAnnoPreventivi"));
     }
+    WindowCatalogue::instance().clear();
+}
+
+void TestYearMenu::enterTwiceOpensTheYear_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+}
+
+void TestYearMenu::enterTwiceOpensTheYear()
+{
+    // The first Enter takes the focus to Apri, the second presses it.
+    QFETCH(int, key);
+    TempProgramFolder home;
+    TestPlatform platform;
+    platform.clock.setToday(QDate(2025, 3, 1));
+    FakeCard card;
+    FullScreenWindow mainMenu(QStringLiteral("TfrmAvvio"), QStringLiteral(" Pratelia"));
+    WindowCatalogue::instance().add(QStringLiteral("TfrmServizi"), &card);
+    WindowCatalogue::instance().add(QStringLiteral("TfrmAvvio"), &mainMenu);
+    YearMenuWindow menu(serviceMenu());
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QTest::keyClick(menu.yearEdit(), Qt::Key(key));
+    QCOMPARE(focusName(), QStringLiteral("btnApriPreventivi"));
+    QVERIFY(card.file->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(card.file->text(), home.file(QStringLiteral("2025.ser")));
+    QVERIFY(card.isVisible());
+    QVERIFY(!menu.isVisible());
     WindowCatalogue::instance().clear();
 }
 
