@@ -78,6 +78,17 @@ std::optional<SaveRefusal> refuseSave(CardValues &card)
                            QStringLiteral("Attenzione: la data ") + date
                                + QStringLiteral(" non esiste.") + twoBreaks + validDate,
                            QStringLiteral("txtGiorno")};
+    // The boxes take their values from their lists, but a text can still
+    // be set into them (by assistive technology or an input method): a time
+    // that does not exist is refused as a day that does not exist is.
+    const bool hourExists = hourItems().contains(hour);
+    if (!hourExists || !minuteItems().contains(minutes))
+        return SaveRefusal{MessageKind::Plain,
+                           QStringLiteral("Attenzione: l'ora dell'appuntamento ") + hour + u':'
+                               + minutes + QStringLiteral(" non esiste.") + twoBreaks
+                               + QStringLiteral("Per poter salvare la scheda è necessario indicare "
+                                                "un'ora valida."),
+                           QLatin1String(hourExists ? "txtMinutiApp" : "txtOreApp")};
     return std::nullopt;
 }
 

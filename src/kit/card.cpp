@@ -1,5 +1,6 @@
 #include "card.h"
 
+#include "accessible.h"
 #include "attachments.h"
 #include "boxes.h"
 #include "conventions.h"
@@ -500,7 +501,7 @@ QWidget *CardWindow::buildBar()
             m_position->setFrameShape(QFrame::StyledPanel);
             m_position->setFrameShadow(QFrame::Sunken);
             m_position->setFixedSize(64, 28);
-            m_position->setAccessibleName(QStringLiteral("Numero della scheda"));
+            readsAsValue(m_position, QStringLiteral("Numero della scheda"));
             QFont bold = m_position->font();
             bold.setBold(true);
             bold.setPointSizeF(11);
