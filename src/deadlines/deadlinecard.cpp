@@ -174,19 +174,18 @@ QVector<CardCommand> deadlineCommands()
 }
 
 // When and for whom beside each other; below them the service it concerns
-// and what the deadline is about.
+// and what the deadline is about. The notice goes with the day it counts
+// back from: a group of its own would make the card taller than its panel.
 QVector<CardBand> deadlineBody()
 {
     const int captions = 160; // the sections' fields start on one line
     return {
         {{{{" Data scadenza: ", "fraData",
-            {{{"txtGiorno", 64}, {"txtMese", 120}, {"lblAnno"}}},
+            {{{"txtGiorno", 64}, {"txtMese", 120}, {"lblAnno"}},
+             {{"txtAvviso", 48}, {{}, 0, QStringLiteral("giorni prima della scadenza.")}}},
             90},
            {" Ora appuntamento: ", "fraOra",
             {{{"txtOreApp", 64}, {"txtMinutiApp", 64}}},
-            90},
-           {" Preavviso: ", "fraAvviso",
-            {{{"txtAvviso", 48}, {{}, 0, QStringLiteral("giorni prima della scadenza.")}}},
             90}},
           2},
          {{{" Cliente: ", "fraCliente",

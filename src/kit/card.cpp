@@ -687,8 +687,10 @@ QWidget *CardWindow::makeCommand(const CardCommand &c, QWidget *parent)
     case CommandPlace::Beside: {
         auto *b = new CommandButton(c.name, c.shortName, c.picture, c.status, parent);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIconSize(QSize(20, 20));
-        b->setFixedSize(28, 26);
+        // As tall as the fields beside it, so that its row is as tall as
+        // every other and the rows of a group stay evenly spaced.
+        b->setIconSize(QSize(18, 18));
+        b->setFixedSize(28, 22);
         b->setToolTip(c.shortName);
         w = b;
         break;
