@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
 
@@ -44,9 +46,17 @@ void fitChooserColumns(QFileDialog &chooser)
         header->resizeSection(i, wanted);
         total += wanted;
     }
-    // Room for the name column to grow, the side bar and the frame.
-    const QWidget *sidebar = chooser.findChild<QWidget *>(QStringLiteral("sidebar"));
-    const int width = total + 200 + (sidebar ? sidebar->sizeHint().width() : 0);
+    // The side bar as wide as its places' names ("Computer", the home
+    // folder), then room for the name column to grow and the frame.
+    int sidebarWidth = 0;
+    auto *sidebar = chooser.findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    auto *splitter = chooser.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (sidebar && splitter && splitter->count() == 2) {
+        sidebarWidth = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth()
+                       + sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        splitter->setSizes({sidebarWidth, total + 200});
+    }
+    const int width = total + 200 + sidebarWidth + 40;
     chooser.resize(std::max(chooser.width(), width), std::max(chooser.height(), 480));
 }
 

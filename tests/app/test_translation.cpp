@@ -6,6 +6,7 @@
 #include "support/tempfolder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -89,6 +90,10 @@ void TestTranslation::fileChooserSpeaksItalian()
         for (int i = 0; i < header->count(); ++i)
             if (header->sectionSize(i) < header->sectionSizeHint(i))
                 narrowColumns << details->model()->headerData(i, Qt::Horizontal).toString();
+        // And the side bar's places ("Computer", the home folder) too.
+        auto *sidebar = chooser->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+        if (sidebar->viewport()->width() < sidebar->sizeHintForColumn(0))
+            narrowColumns << QStringLiteral("sidebar");
         chooser->reject();
     });
     platform::dialogs().chooseFile(nullptr, QStringLiteral("Selezionare il file da allegare:"),
