@@ -45,12 +45,13 @@ bool isDirectionMark(char16_t c)
            || (c >= 0x2066 && c <= 0x2069);
 }
 
-// Combining accents and the direction marks all lie at U+0300 or above:
-// text below that is already as the code page wants it, and most text is.
-bool needsPreparing(QStringView text)
+// Whether composing (NFC) could change the text: only a combining mark or
+// a character with a canonical equivalent (the Angstrom sign is "Å") can,
+// and none lies below U+0300. Most text has neither, and skips the work.
+bool needsComposing(QStringView text)
 {
     for (QChar c : text)
-        if (c.unicode() >= 0x0300)
+        if (c.unicode() >= 0x0300 && (c.isMark() || c.decompositionTag() == QChar::Canonical))
             return true;
     return false;
 }
@@ -62,7 +63,7 @@ QByteArray encode(QStringView text)
     // A letter followed by its combining accent (as some PDF viewers and
     // Mac files give it) is one character of the code page once composed.
     QString composed;
-    if (needsPreparing(text)) {
+    if (needsComposing(text)) {
         composed = text.toString().normalized(QString::NormalizationForm_C);
         text = composed;
     }

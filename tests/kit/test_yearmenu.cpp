@@ -59,8 +59,6 @@ private Q_SLOTS:
     void yearlyArchiveNames();
     void menuOpensTheYearOnTheCard_data();
     void menuOpensTheYearOnTheCard();
-    void enterTwiceOpensTheYear_data();
-    void enterTwiceOpensTheYear();
     void leavingWithoutAYear();
     void pastingIntoTheYear();
     void pickerOpensOnToday_data();
@@ -115,15 +113,21 @@ void TestYearMenu::menuOpensTheYearOnTheCard_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("proposed year") << QString() << true;
-    QTest::newRow("0001") << "0001" << true;
-    QTest::newRow("one digit deleted") << "202" << false;
+    QTest::addColumn<int>("enter"); // 0: Apri pressed; else the key pressed twice
+    QTest::newRow("proposed year") << QString() << true << 0;
+    QTest::newRow("0001") << "0001" << true << 0;
+    QTest::newRow("one digit deleted") << "202" << false << 0;
+    // The first Enter takes the focus to Apri, the second presses it.
+    QTest::newRow("Enter twice") << QString() << true << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad twice") << "0001" << true << int(Qt::Key_Enter);
+    QTest::newRow("Enter twice, one digit deleted") << "202" << false << int(Qt::Key_Return);
 }
 
 void TestYearMenu::menuOpensTheYearOnTheCard()
 {
     QFETCH(QString, typed);
     QFETCH(bool, opens);
+    QFETCH(int, enter);
     TempProgramFolder home;
     TestPlatform platform;
     platform.clock.setToday(QDate(2025, 3, 1));
@@ -139,7 +143,14 @@ void TestYearMenu::menuOpensTheYearOnTheCard()
     QCOMPARE(control<QLabel>(&menu, QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
     if (!typed.isEmpty())
         menu.yearEdit()->setText(typed);
-    press(&menu, QStringLiteral("btnApriPreventivi"));
+    if (enter) {
+        QTest::keyClick(menu.yearEdit(), Qt::Key(enter));
+        QCOMPARE(focusName(), QStringLiteral("btnApriPreventivi"));
+        QVERIFY(platform.dialogs.shown.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter));
+    } else {
+        press(&menu, QStringLiteral("btnApriPreventivi"));
+    }
     const QString year = typed.isEmpty() ? QStringLiteral("2025") : typed;
     if (opens) {
         QVERIFY(platform.dialogs.shown.isEmpty());
@@ -158,38 +169,6 @@ void TestYearMenu::menuOpensTheYearOnTheCard()
         QVERIFY(menu.isVisible());
         QCOMPARE(focusName(), QStringLiteral("txtAnnoPreventivi"));
     }
-    WindowCatalogue::instance().clear();
-}
-
-void TestYearMenu::enterTwiceOpensTheYear_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
-}
-
-void TestYearMenu::enterTwiceOpensTheYear()
-{
-    // The first Enter takes the focus to Apri, the second presses it.
-    QFETCH(int, key);
-    TempProgramFolder home;
-    TestPlatform platform;
-    platform.clock.setToday(QDate(2025, 3, 1));
-    FakeCard card;
-    FullScreenWindow mainMenu(QStringLiteral("TfrmAvvio"), QStringLiteral(" Pratelia"));
-    WindowCatalogue::instance().add(QStringLiteral("TfrmServizi"), &card);
-    WindowCatalogue::instance().add(QStringLiteral("TfrmAvvio"), &mainMenu);
-    YearMenuWindow menu(serviceMenu());
-    menu.show();
-    QApplication::setActiveWindow(&menu);
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
-    QTest::keyClick(menu.yearEdit(), Qt::Key(key));
-    QCOMPARE(focusName(), QStringLiteral("btnApriPreventivi"));
-    QVERIFY(card.file->text().isEmpty());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QCOMPARE(card.file->text(), home.file(QStringLiteral("2025.ser")));
-    QVERIFY(card.isVisible());
-    QVERIFY(!menu.isVisible());
     WindowCatalogue::instance().clear();
 }
 

@@ -149,6 +149,7 @@ void TestStore::shortTextEncoding_data()
     QTest::newRow("outside BMP is one ?") << QString::fromUtf8("a😀b") << QByteArray("\x03" "a?b", 4) << "a?b";
     QTest::newRow("decomposed accent") << QString::fromUtf8("cafe\u0301") << QByteArray("\x04" "caf\xE9", 5) << QString::fromUtf8("café");
     QTest::newRow("decomposed capital") << QString::fromUtf8("PERCHE\u0301 Citta\u0300") << QByteArray("\x0C" "PERCH\xC9 Citt\xE0", 13) << QString::fromUtf8("PERCHÉ Città");
+    QTest::newRow("Angstrom sign is the letter") << QString::fromUtf8("\u212B") << QByteArray("\x01\xC5", 2) << QString::fromUtf8("Å");
     QTest::newRow("accent with no letter of the code page") << QString::fromUtf8("x\u0301") << QByteArray("\x02" "x?", 3) << "x?";
     QTest::newRow("left-to-right marks") << QString::fromUtf8("\u200ERossi\u200F") << QByteArray("\x05Rossi", 6) << "Rossi";
     QTest::newRow("embedding and override") << QString::fromUtf8("\u202AMario\u202B \u202C\u202DRossi\u202E") << QByteArray("\x0B" "Mario Rossi", 12) << "Mario Rossi";
