@@ -1,5 +1,6 @@
 #include "kit/conventions.h"
 #include "app/startup.h"
+#include "app/translation.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Pratelia"));
     QApplication::setWindowIcon(pratelia::kit::commandIcon(QStringLiteral("pratelia")));
     QApplication::setDesktopFileName(QStringLiteral("pratelia"));
+    pratelia::app::installToolkitTranslation();
     // Windows are hidden and shown in turn (the password window hides while
     // its change window is up): the program ends only when it says so.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -78,6 +78,17 @@ std::optional<SaveRefusal> refuseSave(CardValues &card)
                            QStringLiteral("Attenzione: la data ") + date
                                + QStringLiteral(" non esiste.") + twoBreaks + validDate,
                            QStringLiteral("txtGiorno")};
+    // The boxes take their values from their lists, but a text can still
+    // be set into them (by assistive technology or an input method): a time
+    // that does not exist is refused as a day that does not exist is.
+    const bool hourExists = hourItems().contains(hour);
+    if (!hourExists || !minuteItems().contains(minutes))
+        return SaveRefusal{MessageKind::Plain,
+                           QStringLiteral("Attenzione: l'ora dell'appuntamento ") + hour + u':'
+                               + minutes + QStringLiteral(" non esiste.") + twoBreaks
+                               + QStringLiteral("Per poter salvare la scheda è necessario indicare "
+                                                "un'ora valida."),
+                           QLatin1String(hourExists ? "txtMinutiApp" : "txtOreApp")};
     return std::nullopt;
 }
 
@@ -163,19 +174,18 @@ QVector<CardCommand> deadlineCommands()
 }
 
 // When and for whom beside each other; below them the service it concerns
-// and what the deadline is about.
+// and what the deadline is about. The notice goes with the day it counts
+// back from: a group of its own would make the card taller than its panel.
 QVector<CardBand> deadlineBody()
 {
     const int captions = 160; // the sections' fields start on one line
     return {
         {{{{" Data scadenza: ", "fraData",
-            {{{"txtGiorno", 64}, {"txtMese", 120}, {"lblAnno"}}},
+            {{{"txtGiorno", 64}, {"txtMese", 120}, {"lblAnno"}},
+             {{"txtAvviso", 48}, {{}, 0, QStringLiteral("giorni prima della scadenza.")}}},
             90},
            {" Ora appuntamento: ", "fraOra",
             {{{"txtOreApp", 64}, {"txtMinutiApp", 64}}},
-            90},
-           {" Preavviso: ", "fraAvviso",
-            {{{"txtAvviso", 48}, {{}, 0, QStringLiteral("giorni prima della scadenza.")}}},
             90}},
           2},
          {{{" Cliente: ", "fraCliente",

@@ -16,7 +16,8 @@ const kit::YearArchive &yearArchive();
 
 // The save checks in their fixed order. On the way it puts "0,00" into an
 // empty cost and builds lblOra and lblData, which reach the card whether
-// it is saved or not; the first check that fails is returned.
+// it is saved or not; the first check that fails is returned. Last come
+// the day and the time that do not exist (31/04, 24:00).
 std::optional<kit::SaveRefusal> refuseSave(kit::CardValues &card);
 
 // Everything the card layer needs to build TfrmScadenzario's card panel.

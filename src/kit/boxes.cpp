@@ -1,5 +1,7 @@
 #include "boxes.h"
 
+#include "accessible.h"
+
 #include "store/record.h"
 
 #include <QAbstractItemView>
@@ -10,6 +12,7 @@ namespace pratelia::kit {
 
 ListBox::ListBox(const QStringList &items, QWidget *parent) : QComboBox(parent)
 {
+    installAccessibleInterfaces(); // named by its caption, not by its value
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // what is typed stays as typed

@@ -1,5 +1,6 @@
 #include "card.h"
 
+#include "accessible.h"
 #include "attachments.h"
 #include "boxes.h"
 #include "conventions.h"
@@ -501,7 +502,7 @@ QWidget *CardWindow::buildBar()
             m_position->setFrameShape(QFrame::StyledPanel);
             m_position->setFrameShadow(QFrame::Sunken);
             m_position->setFixedSize(64, 28);
-            m_position->setAccessibleName(QStringLiteral("Numero della scheda"));
+            readsAsValue(m_position, QStringLiteral("Numero della scheda"));
             QFont bold = m_position->font();
             bold.setBold(true);
             bold.setPointSizeF(11);
@@ -687,8 +688,10 @@ QWidget *CardWindow::makeCommand(const CardCommand &c, QWidget *parent)
     case CommandPlace::Beside: {
         auto *b = new CommandButton(c.name, c.shortName, c.picture, c.status, parent);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIconSize(QSize(20, 20));
-        b->setFixedSize(28, 26);
+        // As tall as the fields beside it, so that its row is as tall as
+        // every other and the rows of a group stay evenly spaced.
+        b->setIconSize(QSize(18, 18));
+        b->setFixedSize(28, 22);
         b->setToolTip(c.shortName);
         w = b;
         break;

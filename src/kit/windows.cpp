@@ -8,22 +8,29 @@
 
 namespace pratelia::kit {
 
-FullScreenWindow::FullScreenWindow(const QString &objectName, const QString &caption,
-                                   QWidget *parent)
-    : QWidget(parent, Qt::Window), m_panel(new QWidget(this))
+QWidget *addCentredPanel(QWidget *window)
 {
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    m_panel->setObjectName(QStringLiteral("panMain"));
-    m_panel->setFixedSize(kPanelWidth, kPanelHeight);
-    auto *grid = new QGridLayout(this);
+    auto *panel = new QWidget(window);
+    panel->setObjectName(QStringLiteral("panMain"));
+    panel->setFixedSize(FullScreenWindow::kPanelWidth, FullScreenWindow::kPanelHeight);
+    auto *grid = new QGridLayout(window);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_panel, 1, 1);
+    grid->addWidget(panel, 1, 1);
     grid->setRowStretch(0, 1);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    setMinimumSize(kPanelWidth, kPanelHeight);
+    window->setMinimumSize(FullScreenWindow::kPanelWidth, FullScreenWindow::kPanelHeight);
+    return panel;
+}
+
+FullScreenWindow::FullScreenWindow(const QString &objectName, const QString &caption,
+                                   QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    m_panel = addCentredPanel(this);
 }
 
 void FullScreenWindow::closeEvent(QCloseEvent *event)

@@ -31,6 +31,12 @@ private:
     QWidget *m_panel;
 };
 
+// Gives a full-screen window its content: a fixed 995 x 692 panel named
+// "panMain", centred however large the window is (also for a window that
+// must be a dialog, as the fee summary's result shown modally over its
+// menu).
+QWidget *addCentredPanel(QWidget *window);
+
 // A dialog: fixed size, no title-bar buttons, modal, centred; left only
 // through its own commands.
 class DialogWindow : public QDialog {

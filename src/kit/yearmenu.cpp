@@ -239,6 +239,8 @@ void YearMenuWindow::leave()
 void enterMovesToOpen(QLineEdit *field, QPushButton *apri)
 {
     new EnterToButton(field, apri);
+    // The second Enter, now on Apri, opens the year.
+    enterPresses(apri);
 }
 
 } // namespace pratelia::kit

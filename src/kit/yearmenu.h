@@ -35,7 +35,8 @@ bool isYearlyArchiveName(const QString &fileName, const QString &extension);
 QLineEdit *yearField(const QString &objectName, QWidget *parent);
 
 // Enter in the year field moves the focus to its Apri button, as on every
-// year choice; the filter lives as long as the field.
+// year choice, and Enter on Apri presses it; the filter lives as long as
+// the field.
 void enterMovesToOpen(QLineEdit *field, QPushButton *apri);
 
 // Opens `year` on `card`: its lblFile gets the year's archive, its

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaPlayer>
@@ -22,10 +23,45 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 
 namespace pratelia {
 
 namespace {
+
+// The detail view's columns are made as wide as their headings and their
+// contents, and the chooser as wide as its columns: the toolkit's widths
+// are the English headings', and the Italian ones are longer.
+void fitChooserColumns(QFileDialog &chooser)
+{
+    auto *tree = chooser.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!tree)
+        return;
+    QHeaderView *header = tree->header();
+    const QAbstractItemView *details = tree;
+    int total = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        const int wanted = std::max({header->sectionSize(i), header->sectionSizeHint(i),
+                                     details->sizeHintForColumn(i)});
+        header->resizeSection(i, wanted);
+        total += wanted;
+    }
+    // The side bar as wide as its places' names ("Computer", the home
+    // folder), then room for the name column to grow and the frame.
+    int sidebarWidth = 0;
+    auto *sidebar = chooser.findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    auto *splitter = chooser.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (sidebar && splitter && splitter->count() == 2) {
+        sidebarWidth = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth()
+                       + sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        splitter->setSizes({sidebarWidth, total + 200});
+    }
+    const int width = total + 200 + sidebarWidth + 40;
+    chooser.resize(std::max(chooser.width(), width), std::max(chooser.height(), 480));
+}
 
 class RealDialogs final : public Dialogs {
 public:
@@ -62,8 +98,25 @@ public:
     QString chooseFile(QWidget *parent, const QString &title, const QString &folder,
                        const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        // The toolkit's own chooser, so that it speaks the program's language
+        // (the desktop's may not) and looks the same on every desktop.
+        QFileDialog chooser(parent, title, platform::chooserStartFolder(folder, m_lastFolder),
+                            filter);
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.setFileMode(QFileDialog::ExistingFile);
+        chooser.setAcceptMode(QFileDialog::AcceptOpen);
+        fitChooserColumns(chooser);
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+            return QString();
+        const QString chosen = chooser.selectedFiles().constFirst();
+        m_lastFolder = QFileInfo(chosen).absolutePath();
+        return chosen;
     }
+
+private:
+    // Where the last chooser of this run found its file: the next one starts
+    // there, as the user is likely to attach more from the same place.
+    QString m_lastFolder;
 };
 
 class RealClock final : public Clock {
@@ -278,6 +331,14 @@ Printing &printing()
     static RealPrinting real;
     return g_printing.get(real);
 }
+QString chooserStartFolder(const QString &asked, const QString &last)
+{
+    for (const QString &folder : {asked, last})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
 Printing &pdfPrinting()
 {
     static PdfPrinting pdf;

@@ -97,6 +97,12 @@ void install(Printing *p);
 // file is opened through the shell.
 Printing &pdfPrinting();
 
+// The folder a file chooser opens in: the one asked for, else the one where
+// the last chooser found its file, else the user's home folder; never the
+// process's working folder, which means nothing to the user. A folder that
+// no longer exists is passed over.
+QString chooserStartFolder(const QString &asked, const QString &last);
+
 // Opens a file or folder of the local disk through the shell.
 bool openPath(const QString &path);
 } // namespace platform

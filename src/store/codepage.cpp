@@ -37,10 +37,36 @@ const Tables &tables()
     return t;
 }
 
+// The marks that set the direction of the text around them: invisible,
+// and carried along when a name is copied from a web page.
+bool isDirectionMark(char16_t c)
+{
+    return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+           || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Whether composing (NFC) could change the text: only a combining mark or
+// a character with a canonical equivalent (the Angstrom sign is "Å") can,
+// and none lies below U+0300. Most text has neither, and skips the work.
+bool needsComposing(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x0300 && (c.isMark() || c.decompositionTag() == QChar::Canonical))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QByteArray encode(QStringView text)
 {
+    // A letter followed by its combining accent (as some PDF viewers and
+    // Mac files give it) is one character of the code page once composed.
+    QString composed;
+    if (needsComposing(text)) {
+        composed = text.toString().normalized(QString::NormalizationForm_C);
+        text = composed;
+    }
     const Tables &t = tables();
     QByteArray out;
     out.reserve(text.size());
@@ -48,6 +74,8 @@ QByteArray encode(QStringView text)
         const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
             out.append(char(c));
+        } else if (isDirectionMark(c)) {
+            continue; // nothing to see, nothing to store
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
                    && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
             out.append('?'); // one character outside the code page

@@ -52,7 +52,7 @@ const char *kSelectionStyle =
     "QPushButton { font-size: 11pt; font-weight: bold; padding: 6px 18px; }";
 
 const char *kResultStyle =
-    "QDialog#TfrmRiepCosti { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3f8, stop:1 #d9e3ee); }"
+    "QWidget#panMain { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3f8, stop:1 #d9e3ee); }"
     "QFrame#panIntestazione, QFrame#panTotale { background: white; border: 1px solid #b9c7d6; border-radius: 10px; }"
     "QFrame#panIntestazione QLabel, QFrame#panTotale QLabel { border: none; background: transparent; }"
     "QLabel#lblTitolo { color: #173456; font-size: 18pt; font-weight: bold; }"
@@ -352,11 +352,13 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *selection)
     setObjectName(QStringLiteral("TfrmRiepCosti"));
     setWindowTitle(kCaption);
     setModal(true);
-    setMinimumSize(kit::FullScreenWindow::kPanelWidth, kit::FullScreenWindow::kPanelHeight);
     setStyleSheet(QString::fromLatin1(kResultStyle));
+    // Maximised like every window of an application, with the same fixed
+    // panel in the middle.
+    QWidget *panel = kit::addCentredPanel(this);
 
     // Heading: the filter and the interval.
-    auto *head = new QFrame(this);
+    auto *head = new QFrame(panel);
     head->setObjectName(QStringLiteral("panIntestazione"));
     auto *picture = new QLabel(head);
     picture->setPixmap(kit::commandIcon(QStringLiteral("riepilogo")).pixmap(48, 48));
@@ -401,16 +403,16 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *selection)
     auto *rigo01 = textLabel("lblRigo01",
                              QStringLiteral("Immettere una o più parole consecutive presenti nella "
                                             "scheda in elenco da cercare e premere il pulsante Trova."),
-                             this);
-    m_find = new QLineEdit(this);
+                             panel);
+    m_find = new QLineEdit(panel);
     m_find->setObjectName(QStringLiteral("txtTrova"));
     m_find->setAccessibleName(QStringLiteral("Testo da trovare"));
-    auto *trova = kit::dialogButton(this, QStringLiteral("btnTrova"), QStringLiteral("Trova"),
+    auto *trova = kit::dialogButton(panel, QStringLiteral("btnTrova"), QStringLiteral("Trova"),
                                     QSize(110, 32));
     auto *rigo02 = textLabel("lblRigo02",
                              QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa "
                                             "chiave di ricerca, fare di nuovo clic su Trova."),
-                             this);
+                             panel);
     auto *findRow = new QHBoxLayout;
     findRow->addWidget(m_find, 1);
     findRow->addWidget(trova);
@@ -418,13 +420,13 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *selection)
     // The list.
     m_model = new lists::LineListModel(this);
     m_model->setFont(lists::listFont(), 1600);
-    m_view = lists::lineListView(m_model, QStringLiteral("Elenco dei servizi"), this);
+    m_view = lists::lineListView(m_model, QStringLiteral("Elenco dei servizi"), panel);
 
-    m_unreadable = textLabel("lblNonLeggibili", QString(), this);
+    m_unreadable = textLabel("lblNonLeggibili", QString(), panel);
     m_unreadable->hide();
 
     // The total and the commands.
-    auto *foot = new QFrame(this);
+    auto *foot = new QFrame(panel);
     foot->setObjectName(QStringLiteral("panTotale"));
     auto *totalCaption = new QLabel(QStringLiteral("Totale compensi: €"), foot);
     totalCaption->setObjectName(QStringLiteral("infTotKmPercorsi"));
@@ -445,7 +447,7 @@ TfrmRiepCosti::TfrmRiepCosti(QWidget *selection)
     footBox->addWidget(stampa);
     footBox->addWidget(esci);
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(18, 14, 18, 14);
     outer->setSpacing(8);
     outer->addWidget(head);

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -247,6 +248,7 @@ private Q_SLOTS:
     void manualHoldsEveryHelpPage();
     void alertSoundIsPlayable();
     void iconIsAnImage();
+    void toolkitTextsAreItalian();
     void desktopEntryStartsTheFolder_data();
     void desktopEntryStartsTheFolder();
     void helpNamesTheFieldsTheCardRequires_data();
@@ -311,6 +313,15 @@ void TestInstalledFiles::iconIsAnImage()
     const QImage icon(asset("pratelia.png"));
     QCOMPARE(icon.size(), QSize(256, 256));
     QVERIFY(icon.hasAlphaChannel());
+}
+
+void TestInstalledFiles::toolkitTextsAreItalian()
+{
+    // The copy the program folder gets, so that a copied folder keeps it.
+    QTranslator translator;
+    QVERIFY(translator.load(asset("qtbase_it.qm")));
+    QCOMPARE(translator.translate("QLineEdit", "&Paste"), QStringLiteral("&Incolla"));
+    QCOMPARE(translator.translate("QFileDialog", "Look in:"), QStringLiteral("Cerca in:"));
 }
 
 void TestInstalledFiles::desktopEntryStartsTheFolder_data()

@@ -19,11 +19,13 @@
 #include "platform/texts.h"
 #include "store/recordfile.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +100,9 @@ private Q_SLOTS:
     void newCardsGoToTheEnd();
     void duplicateForRepeatingDeadlines();
     void boxesRefuseTyping();
+    void timeSetByAssistiveTechnologyIsRefused_data();
+    void timeSetByAssistiveTechnologyIsRefused();
+    void assistiveTechnologyReadsNamesAndValues();
     void noticeDigitsAndCost();
     void imminentSignal_data();
     void imminentSignal();
@@ -214,6 +219,36 @@ void TestDeadlineCard::saveChecksInOrder_data()
         << QStringList{"txtGiorno=29", "txtMese=Febbraio"} << int(MessageKind::Plain)
         << "Attenzione: la data 29/02/2025 non esiste." + lineBreak() + lineBreak() + kValidDate
         << "txtGiorno";
+    const QString validTime =
+        QStringLiteral("Per poter salvare la scheda è necessario indicare un'ora valida.");
+    auto noTime = [&](const char *time) {
+        return QStringLiteral("Attenzione: l'ora dell'appuntamento ") + QString::fromUtf8(time)
+               + QStringLiteral(" non esiste.") + lineBreak() + lineBreak() + validTime;
+    };
+    const int plain = int(MessageKind::Plain);
+    QTest::newRow("99:99") << QStringList{"txtOreApp=99", "txtMinutiApp=99"} << plain
+                           << noTime("99:99") << "txtOreApp";
+    QTest::newRow("24:00") << QStringList{"txtOreApp=24", "txtMinutiApp=00"} << plain
+                           << noTime("24:00") << "txtOreApp";
+    QTest::newRow("24:60") << QStringList{"txtOreApp=24", "txtMinutiApp=60"} << plain
+                           << noTime("24:60") << "txtOreApp";
+    QTest::newRow("23:60") << QStringList{"txtOreApp=23", "txtMinutiApp=60"} << plain
+                           << noTime("23:60") << "txtMinutiApp";
+    QTest::newRow("-1:+1") << QStringList{"txtOreApp=-1", "txtMinutiApp=+1"} << plain
+                           << noTime("-1:+1") << "txtOreApp";
+    QTest::newRow("09: 5 and blanks") << QStringList{"txtOreApp= 09 ", "txtMinutiApp= 5"} << warning
+                                      << kNeeded + "i minuti dell'ora dell'appuntamento usando due cifre."
+                                      << "txtMinutiApp";
+    QTest::newRow("letters") << QStringList{"txtOreApp=ab", "txtMinutiApp=30"} << plain
+                             << noTime("ab:30") << "txtOreApp";
+    QTest::newRow("other digits") << QStringList{"txtOreApp=09", QString::fromUtf8("txtMinutiApp=٣٠")}
+                                  << plain << noTime("09:٣٠") << "txtMinutiApp";
+    QTest::newRow("a day and a time that do not exist: the day first")
+        << QStringList{"txtGiorno=31", "txtMese=Aprile", "txtOreApp=99"} << plain
+        << "Attenzione: la data 31/04/2025 non esiste." + lineBreak() + lineBreak() + kValidDate
+        << "txtGiorno";
+    QTest::newRow("00:00") << QStringList{"txtOreApp=00", "txtMinutiApp=00"} << -1 << "" << "";
+    QTest::newRow("23:59") << QStringList{"txtOreApp=23", "txtMinutiApp=59"} << -1 << "" << "";
     QTest::newRow("29 February 2024")
         << QStringList{"txtGiorno=29", "txtMese=febbraio", "lblAnno=2024"} << -1 << "" << "";
     QTest::newRow("notice 0") << QStringList{"txtAvviso=0"} << -1 << "" << "";
@@ -244,7 +279,7 @@ void TestDeadlineCard::saveChecksInOrder()
     QCOMPARE(card.value("lblData"),
              day + QString::asprintf("/%02d/", monthNumber(card.value("txtMese")))
                  + card.value("lblAnno"));
-    QCOMPARE(card.value("lblOra"), QStringLiteral("09:30"));
+    QCOMPARE(card.value("lblOra"), card.value("txtOreApp") + u':' + card.value("txtMinutiApp"));
 }
 
 void TestDeadlineCard::flagBytesAtTheirOffsets_data()
@@ -443,6 +478,77 @@ void TestDeadlineCard::boxesRefuseTyping()
     testing::control(window.get(), "txtNote")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(testing::focusName(), QStringLiteral("txtGiorno"));
+}
+
+void TestDeadlineCard::timeSetByAssistiveTechnologyIsRefused_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("99:99") << "99" << "99" << "txtOreApp";
+    QTest::newRow("24:60") << "24" << "60" << "txtOreApp";
+    QTest::newRow("-1:+1") << "-1" << "+1" << "txtOreApp";
+    QTest::newRow("12:75") << "12" << "75" << "txtMinutiApp";
+}
+
+void TestDeadlineCard::timeSetByAssistiveTechnologyIsRefused()
+{
+    // What a screen reader or an input method writes into a box goes past
+    // its list; Save is the last line.
+    QFETCH(QString, hour);
+    QFETCH(QString, minutes);
+    QFETCH(QString, focus);
+    show();
+    openYear(QStringLiteral("2025"));
+    fill(goodCard());
+    auto setThroughAccessibility = [&](const char *box, const QString &text) {
+        auto *edit = testing::control<QComboBox>(window.get(), box)->lineEdit();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(iface && iface->editableTextInterface());
+        iface->editableTextInterface()->replaceText(0, int(edit->text().size()), text);
+        QCOMPARE(edit->text(), text);
+    };
+    setThroughAccessibility("txtOreApp", hour);
+    setThroughAccessibility("txtMinutiApp", minutes);
+    testing::press(window.get(), "cmdSalva");
+    QCOMPARE(platform->dialogs.last()->kind, MessageKind::Plain);
+    QCOMPARE(platform->dialogs.lastText(),
+             QStringLiteral("Attenzione: l'ora dell'appuntamento ") + hour + u':' + minutes
+                 + QStringLiteral(" non esiste.") + lineBreak() + lineBreak()
+                 + QStringLiteral("Per poter salvare la scheda è necessario indicare un'ora valida."));
+    QCOMPARE(testing::focusName(), focus);
+    QCOMPARE(window->position(), 0);
+    QCOMPARE(QFileInfo(home->file("2025.sca")).size(), 0);
+}
+
+void TestDeadlineCard::assistiveTechnologyReadsNamesAndValues()
+{
+    // A box is named by its caption, whatever it holds; the record number
+    // says what it is and reads as its value.
+    show();
+    openYear(QStringLiteral("2025"));
+    fill(goodCard());
+    const QList<std::tuple<const char *, QString, QString>> controls{
+        {"txtOreApp", "Ore", "09"},
+        {"txtMinutiApp", "Minuti", "30"},
+        {"txtGiorno", "Giorno", "05"},
+        {"txtMese", "Mese", "Marzo"},
+    };
+    for (const auto &[name, caption, value] : controls) {
+        QAccessibleInterface *iface =
+            QAccessible::queryAccessibleInterface(testing::control(window.get(), name));
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), caption);
+        QCOMPARE(iface->text(QAccessible::Value), value);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+    }
+    testing::press(window.get(), "cmdSalva");
+    QCOMPARE(window->position(), 1);
+    QAccessibleInterface *number =
+        QAccessible::queryAccessibleInterface(testing::control(window.get(), "lblPosizione"));
+    QVERIFY(number);
+    QCOMPARE(number->text(QAccessible::Name), QStringLiteral("Numero della scheda"));
+    QCOMPARE(number->text(QAccessible::Value), QStringLiteral("1"));
 }
 
 void TestDeadlineCard::noticeDigitsAndCost()

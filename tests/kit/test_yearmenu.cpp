@@ -113,15 +113,21 @@ void TestYearMenu::menuOpensTheYearOnTheCard_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("proposed year") << QString() << true;
-    QTest::newRow("0001") << "0001" << true;
-    QTest::newRow("one digit deleted") << "202" << false;
+    QTest::addColumn<int>("enter"); // 0: Apri pressed; else the key pressed twice
+    QTest::newRow("proposed year") << QString() << true << 0;
+    QTest::newRow("0001") << "0001" << true << 0;
+    QTest::newRow("one digit deleted") << "202" << false << 0;
+    // The first Enter takes the focus to Apri, the second presses it.
+    QTest::newRow("Enter twice") << QString() << true << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad twice") << "0001" << true << int(Qt::Key_Enter);
+    QTest::newRow("Enter twice, one digit deleted") << "202" << false << int(Qt::Key_Return);
 }
 
 void TestYearMenu::menuOpensTheYearOnTheCard()
 {
     QFETCH(QString, typed);
     QFETCH(bool, opens);
+    QFETCH(int, enter);
     TempProgramFolder home;
     TestPlatform platform;
     platform.clock.setToday(QDate(2025, 3, 1));
@@ -137,7 +143,14 @@ void TestYearMenu::menuOpensTheYearOnTheCard()
     QCOMPARE(control<QLabel>(&menu, QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
     if (!typed.isEmpty())
         menu.yearEdit()->setText(typed);
-    press(&menu, QStringLiteral("btnApriPreventivi"));
+    if (enter) {
+        QTest::keyClick(menu.yearEdit(), Qt::Key(enter));
+        QCOMPARE(focusName(), QStringLiteral("btnApriPreventivi"));
+        QVERIFY(platform.dialogs.shown.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(enter));
+    } else {
+        press(&menu, QStringLiteral("btnApriPreventivi"));
+    }
     const QString year = typed.isEmpty() ? QStringLiteral("2025") : typed;
     if (opens) {
         QVERIFY(platform.dialogs.shown.isEmpty());

@@ -147,6 +147,14 @@ void TestStore::shortTextEncoding_data()
     QTest::newRow("accented") << QString::fromUtf8("Città") << QByteArray("\x05" "Citt\xE0", 6) << QString::fromUtf8("Città");
     QTest::newRow("outside code page") << QString::fromUtf8("Łódź") << QByteArray("\x04?\xF3" "d?", 5) << QString::fromUtf8("?ód?");
     QTest::newRow("outside BMP is one ?") << QString::fromUtf8("a😀b") << QByteArray("\x03" "a?b", 4) << "a?b";
+    QTest::newRow("decomposed accent") << QString::fromUtf8("cafe\u0301") << QByteArray("\x04" "caf\xE9", 5) << QString::fromUtf8("café");
+    QTest::newRow("decomposed capital") << QString::fromUtf8("PERCHE\u0301 Citta\u0300") << QByteArray("\x0C" "PERCH\xC9 Citt\xE0", 13) << QString::fromUtf8("PERCHÉ Città");
+    QTest::newRow("Angstrom sign is the letter") << QString::fromUtf8("\u212B") << QByteArray("\x01\xC5", 2) << QString::fromUtf8("Å");
+    QTest::newRow("accent with no letter of the code page") << QString::fromUtf8("x\u0301") << QByteArray("\x02" "x?", 3) << "x?";
+    QTest::newRow("left-to-right marks") << QString::fromUtf8("\u200ERossi\u200F") << QByteArray("\x05Rossi", 6) << "Rossi";
+    QTest::newRow("embedding and override") << QString::fromUtf8("\u202AMario\u202B \u202C\u202DRossi\u202E") << QByteArray("\x0B" "Mario Rossi", 12) << "Mario Rossi";
+    QTest::newRow("isolates") << QString::fromUtf8("\u2066De\u2067 Luca\u2068\u2069") << QByteArray("\x07" "De Luca", 8) << "De Luca";
+    QTest::newRow("other invisible characters stay ?") << QString::fromUtf8("a\u200Bb") << QByteArray("\x03" "a?b", 4) << "a?b";
     QTest::newRow("empty") << "" << QByteArray("\x00", 1) << "";
     QTest::newRow("only blanks") << "   " << QByteArray("\x00", 1) << "";
     QTest::newRow("60 into 50") << QString(60, u'x') << (QByteArray(1, char(50)) + QByteArray(50, 'x')) << QString(50, u'x');

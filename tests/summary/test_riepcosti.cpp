@@ -312,6 +312,40 @@ private slots:
         QCOMPARE(text(menu.get(), "lblDataFine"), QString("20/05/2024"));
     }
 
+    void resultShowsTheFixedCentredPanel_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("1024x768 less title bar and taskbar") << QSize(1024, 700);
+    }
+
+    void resultShowsTheFixedCentredPanel()
+    {
+        // As every full-screen window: the fixed panel in the middle of the
+        // maximised window, the list and the total inside it.
+        QFETCH(QSize, screen);
+        addServices();
+        chooseInterval(menu.get(), "01", "Maggio", "20", "Maggio");
+        showResult([&](TfrmRiepCosti *w) {
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(screen);
+            QVERIFY(QTest::qWaitFor([&] { return w->size() == screen; }));
+            auto *panel = w->findChild<QWidget *>(QStringLiteral("panMain"));
+            QVERIFY(panel);
+            QCOMPARE(panel->size(), QSize(kit::FullScreenWindow::kPanelWidth,
+                                          kit::FullScreenWindow::kPanelHeight));
+            QVERIFY(qAbs(panel->geometry().center().x() - w->rect().center().x()) <= 1);
+            QVERIFY(qAbs(panel->geometry().center().y() - w->rect().center().y()) <= 1);
+            for (const char *name : {"panIntestazione", "txtTrova", "panTotale", "btnEsci"}) {
+                QWidget *c = control(w, name);
+                const QRect inWindow(c->mapTo(w, QPoint(0, 0)), c->size());
+                QVERIFY2(panel->geometry().contains(inWindow), name);
+            }
+            QVERIFY(panel->geometry().contains(QRect(w->list()->mapTo(w, QPoint(0, 0)),
+                                                     w->list()->size())));
+        });
+    }
+
     void filtersReachTheResult()
     {
         addServices();

@@ -1,7 +1,8 @@
 // Makes the files the installation puts beside the program: the manual
 // "Guida.pdf" (the help pages, laid out as a booklet), the password store
 // with the password for first access, the alert sound as a WAV to be
-// encoded, and the program's icon. At installation it also writes the
+// encoded, the program's icon and a copy of the toolkit's Italian texts
+// (which then travel with a copied program folder). At installation it also writes the
 // desktop entry for the program folder.
 //   pratelia-assets FOLDER
 //   pratelia-assets --desktop-entry PROGRAM_FOLDER FILE
@@ -10,12 +11,14 @@
 #include "kit/conventions.h"
 #include "kit/help.h"
 #include "app/password.h"
+#include "app/translation.h"
 #include "platform/inifile.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextCursor>
@@ -265,6 +268,11 @@ int main(int argc, char **argv)
         && ok;
     ok = writeChime(out.filePath(QStringLiteral("Avviso.wav"))) && ok;
     ok = kit::commandIcon(QStringLiteral("pratelia")).pixmap(QSize(256, 256)).save(out.filePath(QStringLiteral("pratelia.png")))
+        && ok;
+    const QString translation = app::toolkitTranslationName();
+    QFile::remove(out.filePath(translation));
+    ok = QFile::copy(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u'/' + translation,
+                     out.filePath(translation))
         && ok;
     if (!ok)
         QTextStream(stderr) << "pratelia-assets: could not write every file in " << out.path() << "\n";
