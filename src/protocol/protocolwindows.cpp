@@ -160,6 +160,7 @@ QString TfrmProtocollo::savedText(bool appended)
     try {
         holder = findNumber(archivePath(), m_proposal->text, position());
     } catch (const ArchiveError &) {
+        // Not known: the note then says only that the card count changed.
     }
     return text + lineBreak() + lineBreak()
            + renumberedText(m_proposal->text, m_landed, holder,
