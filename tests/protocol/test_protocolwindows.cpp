@@ -634,12 +634,14 @@ private slots:
             press(w, "btnAnnulla");
         });
         press(card.get(), "cmdNumerazione");
+        QCOMPARE(platform->dialogs.shown.size(), 1);
         QCOMPARE(platform->dialogs.last()->kind, MessageKind::Warning);
         QCOMPARE(platform->dialogs.lastText(),
                  "Attenzione: l'impostazione della numerazione non è stata salvata.\n\r\n\r" + why);
         // Closing the card with another office.
         edit("txtUfficio")->setText("Protocollo");
         press(card.get(), "cmdEsci");
+        QCOMPARE(platform->dialogs.shown.size(), 2);
         QCOMPARE(platform->dialogs.last()->kind, MessageKind::Warning);
         QCOMPARE(platform->dialogs.lastText(),
                  "Attenzione: l'ufficio e l'operatore non sono stati salvati per le prossime "
