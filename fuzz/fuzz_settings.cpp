@@ -1,6 +1,7 @@
 // The settings files ("Pratelia.ini" and the password store): any content
 // loads without a crash; writing one value, whatever it holds, keeps every
-// other value, and a write that fails at any step changes nothing.
+// other value and every other line, and a write that fails at any step
+// changes nothing.
 #include "memfs.h"
 
 #include "platform/inifile.h"
@@ -37,6 +38,23 @@ QString asReadBack(QString value)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u' ';
     return value.trimmed();
+}
+// The lines of a file without their ends, which may be CR LF, LF or CR
+// alone, as the settings reader takes them.
+QList<QByteArray> linesOf(const QByteArray &data)
+{
+    QList<QByteArray> out;
+    qsizetype at = 0;
+    while (at < data.size()) {
+        qsizetype e = at;
+        while (e < data.size() && data[e] != '\n' && data[e] != '\r')
+            ++e;
+        out << data.mid(at, e - at);
+        if (e < data.size() && data[e] == '\r' && e + 1 < data.size() && data[e + 1] == '\n')
+            ++e;
+        at = e + 1;
+    }
+    return out;
 }
 } // namespace
 
@@ -85,6 +103,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ok) {
         check(fs.files.value(path) == original); // a failed write changes nothing
         return 0;
+    }
+
+    // Every line of the file but the one of the value written stays as it
+    // was, in its order: the written file is the old one with one line
+    // changed in place, or with lines added (a key, a section, a blank
+    // line) and none changed.
+    {
+        const QList<QByteArray> before = linesOf(original), after = linesOf(fs.files.value(path));
+        check(after.size() >= before.size());
+        if (after.size() == before.size()) {
+            qsizetype changed = 0;
+            for (qsizetype i = 0; i < before.size(); ++i)
+                changed += before[i] != after[i] ? 1 : 0;
+            check(changed <= 1);
+        } else {
+            qsizetype at = 0;
+            for (const QByteArray &line : before) {
+                while (at < after.size() && after[at] != line)
+                    ++at;
+                check(at < after.size());
+                ++at;
+            }
+        }
     }
 
     IniFile ini;

@@ -12,7 +12,7 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # Packages needed to build, test and run.
 PACKAGES=(
   cmake g++ make pkg-config ccache
-  qt6-base-dev qt6-multimedia-dev libgl-dev libsimpleini-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev
   poppler-utils fonts-dejavu-core qt6-translations-l10n
   lame libical-dev libcsv-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -59,8 +59,12 @@ int runDump(const QStringList &args, QTextStream &out, QTextStream &err)
             << "*.ser, *.sca, *.prt)\n";
         return 2;
     }
-    const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile()) {
+    // What is there, from its name alone: a FIFO must never be opened.
+    if (const QString what = notAPlainFile(path); !what.isEmpty()) {
+        err << path << ": " << what << '\n';
+        return 2;
+    }
+    if (!QFileInfo::exists(path)) {
         err << path << ": il file non esiste\n";
         return 2;
     }
@@ -95,6 +99,10 @@ int runVerify(const QStringList &args, QTextStream &out, QTextStream &err)
     for (const QString &path : files) {
         const ArchiveReport r = verifyArchive(path, *layouts::forFileName(path));
         allSound = allSound && r.sound();
+        if (!r.notAFile.isEmpty()) {
+            out << QFileInfo(path).fileName() << ": " << r.notAFile << '\n';
+            continue;
+        }
         out << QFileInfo(path).fileName() << ": " << r.records
             << (r.records == 1 ? " scheda" : " schede")
             << (r.sound() ? ", integro" : "") << '\n';

@@ -83,7 +83,7 @@ void summary(int n, QTextStream &out)
     t.start();
     const summary::FeeSummary all = summary::buildSummary(request);
     row(QStringLiteral("riepilogo dell'anno, righe e totale"), t.nsecsElapsed() / 1e6,
-        QStringLiteral("   (%1 righe, totale %2)").arg(all.lines.size()).arg(all.total.text()));
+        QStringLiteral("   (%1 righe, totale %2)").arg(all.lines.size()).arg(all.totalText()));
 
     // The window as the user meets it: from the press on "Visualizza
     // riepilogo" until the result window has painted.

@@ -5,6 +5,7 @@
 #include "kit/yearmenu.h"
 #include "deadlines/deadlinelists.h"
 #include "deadlines/icalendar.h"
+#include "platform/inifile.h"
 #include "platform/platform.h"
 #include "platform/texts.h"
 #include "store/codepage.h"
@@ -93,9 +94,16 @@ int calendar(const QStringList &args, QTextStream &out, QTextStream &err)
         err << file << ": il file non esiste\n";
         return 2;
     }
+    // The program folder the archive belongs to keeps the identifier.
+    const std::optional<QString> identifier = deadlines::calendarIdentifier(info.dir().path());
+    if (!identifier) {
+        err << settingsFilePath(info.dir().path())
+            << ": l'identificativo del calendario non si può leggere o salvare\n";
+        return 1;
+    }
     deadlines::CalendarFile calendar;
     try {
-        calendar = deadlines::deadlineCalendar(file, platform::clock().now());
+        calendar = deadlines::deadlineCalendar(file, *identifier, platform::clock().now());
     } catch (const std::exception &) {
         err << FileAccessErrorText() << '\n';
         return 1;
@@ -108,11 +116,15 @@ int calendar(const QStringList &args, QTextStream &out, QTextStream &err)
         err << target << ": il file non si può scrivere\n";
         return 1;
     }
-    if (calendar.skipped > 0)
-        err << "schede saltate perché la data o il preavviso non si leggono: " << calendar.skipped
-            << '\n';
+    // Each card that is not wholly in the calendar, for the office's IT
+    // person to mend (dump shows what is stored); the exit code tells a
+    // script that the calendar is not the whole story.
+    for (int number : calendar.unplaced)
+        err << "scheda " << number << " non inserita: data non leggibile\n";
+    for (int number : calendar.noReminder)
+        err << "scheda " << number << " inserita senza promemoria: giorni di preavviso non leggibili\n";
     out << target << " (" << calendar.events << " eventi)\n";
-    return 0;
+    return calendar.unplaced.isEmpty() && calendar.noReminder.isEmpty() ? 0 : 1;
 }
 
 } // namespace

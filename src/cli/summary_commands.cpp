@@ -80,7 +80,7 @@ int riepilogo(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     for (const lists::ListLine &l : result.lines)
         out << codepage::decode(l.text) << '\n';
-    out << "Totale compensi: € " << result.total.text() << '\n';
+    out << "Totale compensi: € " << result.totalText() << '\n';
     if (!result.unreadable.isEmpty())
         out << lists::unreadableText(result.unreadable.size()) << '\n';
     if (!result.complete)

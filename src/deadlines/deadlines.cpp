@@ -92,13 +92,24 @@ QStringList minuteItems()
     return numbers(0, 59);
 }
 
+std::optional<qint64> deadlineDay(const RecordView &record)
+{
+    return storedDay(storedBytes(record, fields().data));
+}
+
+std::optional<int> noticeDays(const RecordView &record)
+{
+    const int notice = storedDigits(storedBytes(record, fields().avviso), 3);
+    return notice < 0 ? std::nullopt : std::optional<int>(notice);
+}
+
 std::optional<Timing> timing(const RecordView &record)
 {
-    const std::optional<qint64> day = storedDay(storedBytes(record, fields().data));
-    const int notice = storedDigits(storedBytes(record, fields().avviso), 3);
-    if (!day || notice < 0)
+    const std::optional<qint64> day = deadlineDay(record);
+    const std::optional<int> notice = noticeDays(record);
+    if (!day || !notice)
         return std::nullopt;
-    return Timing{*day, notice};
+    return Timing{*day, *notice};
 }
 
 bool isImminent(const Timing &t, const QDate &today)

@@ -40,6 +40,10 @@ struct Timing {
     int notice = 0; // days of notice
 };
 std::optional<Timing> timing(const RecordView &record);
+// Each of the two alone, by the same reading (the calendar places a card
+// whose notice days are damaged on its day, without a reminder).
+std::optional<qint64> deadlineDay(const RecordView &record);
+std::optional<int> noticeDays(const RecordView &record);
 // Imminent on `today`: from the first day of the notice up to and
 // including the deadline's own day.
 bool isImminent(const Timing &t, const QDate &today);

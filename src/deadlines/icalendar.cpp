@@ -2,11 +2,13 @@
 
 #include "deadlines.h"
 
+#include "platform/inifile.h"
 #include "store/fileio.h"
 #include "store/recordfile.h"
 #include "store/values.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cstdlib>
 #include <libical/ical.h>
 #include <memory>
@@ -21,9 +23,14 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
+// A stored field may hold a NUL (a damaged or hand-made archive): libical
+// takes C strings and would end the text there, so it is left out and the
+// rest kept.
 QByteArray utf8(const QString &s)
 {
-    return s.toUtf8();
+    QByteArray bytes = s.toUtf8();
+    bytes.replace('\0', QByteArray());
+    return bytes;
 }
 
 icaltimetype dateOnly(const QDate &d)
@@ -97,18 +104,24 @@ QString describe(const RecordView &r)
     return lines.join(QLatin1Char('\n'));
 }
 
-icalcomponent *event(const RecordView &r, const Timing &t, const QString &archive, int number,
-                     const icaltimetype &stamp)
+// How long a timed appointment lasts in the calendar: the card records when
+// it begins, not how long it takes. An event without an end is shown by
+// some calendars as lasting no time at all (or not at all in the day's
+// grid); an hour is the usual length of an appointment at an office and
+// what the phones themselves give a new event.
+constexpr unsigned kAppointmentHours = 1;
+
+icalcomponent *event(const RecordView &r, const QDate &day, std::optional<int> notice,
+                     const QString &uid, const icaltimetype &stamp)
 {
     icalcomponent *e = icalcomponent_new_vevent();
-    icalcomponent_add_property(
-        e, icalproperty_new_uid(utf8(QStringLiteral("scadenza-%1-%2@pratelia")
-                                         .arg(archive).arg(number))
-                                    .constData()));
+    icalcomponent_add_property(e, icalproperty_new_uid(utf8(uid).constData()));
     icalcomponent_add_property(e, icalproperty_new_dtstamp(stamp));
-    const QDate day = QDate::fromJulianDay(t.day);
     if (const std::optional<QTime> time = appointmentTime(r)) {
         icalcomponent_add_property(e, icalproperty_new_dtstart(localTime(day, *time)));
+        icaldurationtype length = icaldurationtype_null_duration();
+        length.hours = kAppointmentHours;
+        icalcomponent_add_property(e, icalproperty_new_duration(length));
     } else {
         icalcomponent_add_property(e, icalproperty_new_dtstart(dateOnly(day)));
         icalcomponent_add_property(e, icalproperty_new_dtend(dateOnly(day.addDays(1))));
@@ -123,6 +136,10 @@ icalcomponent *event(const RecordView &r, const Timing &t, const QString &archiv
     icalcomponent_add_property(e, icalproperty_new_status(r.text(u"DaConfermare") == u"Sì"
                                                               ? ICAL_STATUS_TENTATIVE
                                                               : ICAL_STATUS_CONFIRMED));
+    // Without notice days that can be read there is no moment to ring at:
+    // the event stands without a reminder rather than with a made-up one.
+    if (!notice)
+        return e;
 
     // The alarm rings when the notice begins, as the program's own signal.
     icalcomponent *alarm = icalcomponent_new_valarm();
@@ -130,17 +147,42 @@ icalcomponent *event(const RecordView &r, const Timing &t, const QString &archiv
     icaltriggertype trigger;
     trigger.time = icaltime_null_time();
     trigger.duration = icaldurationtype_null_duration();
-    trigger.duration.is_neg = t.notice > 0 ? 1 : 0;
-    trigger.duration.days = unsigned(t.notice);
+    trigger.duration.is_neg = *notice > 0 ? 1 : 0;
+    trigger.duration.days = unsigned(*notice);
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
     icalcomponent_add_property(alarm, icalproperty_new_description(utf8(summary).constData()));
     icalcomponent_add_component(e, alarm);
     return e;
 }
 
+constexpr char kCalendarSection[] = "Calendario Scadenze";
+constexpr char kIdentifierKey[] = "Identificativo";
+
 } // namespace
 
-CalendarFile deadlineCalendar(const QString &path, const QDateTime &stamp)
+std::optional<QString> calendarIdentifier(const QString &folder)
+{
+    const QString settings = settingsFilePath(folder);
+    const QString section = QString::fromLatin1(kCalendarSection);
+    const QString key = QString::fromLatin1(kIdentifierKey);
+    IniFile ini;
+    if (ini.load(settings) == IniFile::LoadResult::Failed)
+        return std::nullopt;
+    const QString kept = ini.value(section, key);
+    if (!kept.isEmpty())
+        return kept;
+    // 128 random bits: no two offices ever draw the same.
+    QString made;
+    for (int i = 0; i < 4; ++i)
+        made += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16,
+                                         QLatin1Char('0'));
+    if (!ini.setValue(section, key, made) || !ini.save(settings))
+        return std::nullopt;
+    return made;
+}
+
+CalendarFile deadlineCalendar(const QString &path, const QString &identifier,
+                              const QDateTime &stamp)
 {
     if (std::unique_ptr<FileHandle> probe = FileSystem::current().open(path, OpenMode::ReadOnly))
         probe->close();
@@ -157,12 +199,19 @@ CalendarFile deadlineCalendar(const QString &path, const QDateTime &stamp)
 
     CalendarFile result;
     scanArchive(path, layout(), [&](const RecordView &r, int number) {
-        const std::optional<Timing> t = timing(r);
-        if (!t) {
-            ++result.skipped;
+        // A card is placed by its date alone.
+        const std::optional<qint64> day = deadlineDay(r);
+        if (!day) {
+            result.unplaced << number;
             return true;
         }
-        icalcomponent_add_component(calendar.get(), event(r, *t, name, number, made));
+        const std::optional<int> notice = noticeDays(r);
+        if (!notice)
+            result.noReminder << number;
+        const QString uid =
+            QStringLiteral("scadenza-%1-%2-%3@pratelia").arg(name).arg(number).arg(identifier);
+        icalcomponent_add_component(
+            calendar.get(), event(r, QDate::fromJulianDay(*day), notice, uid, made));
         ++result.events;
         return true;
     });

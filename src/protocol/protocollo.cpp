@@ -3,6 +3,7 @@
 #include "lists/exportgrid.h"
 #include "lists/listlines.h"
 #include "platform/inifile.h"
+#include "platform/texts.h"
 #include "store/codepage.h"
 #include "store/recordfile.h"
 #include "store/values.h"
@@ -27,8 +28,7 @@ QString archivePath(const QString &year, const QString &folder)
 
 QString settingsPath(const QString &folder)
 {
-    const QString name = QStringLiteral("Pratelia.ini");
-    return folder.isEmpty() ? ArchivePath(name) : QDir(folder).filePath(name);
+    return settingsFilePath(folder);
 }
 
 std::optional<NumberingTexts> readNumberingTexts(const QString &settingsFile)
@@ -105,17 +105,59 @@ QString normaliseStart(const QString &typed)
     return QString::number(qint64(value));
 }
 
-bool writeNumbering(const QString &settingsFile, const QString &start, bool withYear)
+namespace {
+
+// Sets the keys of one section in one write: the file never holds some of
+// them without the others.
+bool writeSettings(const QString &settingsFile, const QString &section,
+                   std::initializer_list<std::pair<const char *, QString>> values, bool *unreadable)
 {
     IniFile ini;
-    if (ini.load(settingsFile) == IniFile::LoadResult::Failed)
-        return false; // never rewrite a file that could not be read
-    const QString section = QString::fromLatin1(kNumberingSection);
-    ini.setValue(section, QString::fromLatin1(kStartKey), trimText(start));
-    ini.setValue(section, QString::fromLatin1(kYearKey),
-                 withYear ? QStringLiteral("Sì") : QStringLiteral("No"));
-    // Both keys in one write: the file never holds one without the other.
-    return ini.save(settingsFile);
+    bool ok = ini.load(settingsFile) != IniFile::LoadResult::Failed;
+    // Values that are already there are not written again: a file shared by
+    // several copies of the program is rewritten only for a change.
+    bool same = ok;
+    for (const auto &[key, value] : values) {
+        const QString k = QString::fromLatin1(key);
+        same = same && ini.has(section, k) && ini.value(section, k) == trimText(value);
+    }
+    if (same)
+        return true;
+    for (const auto &[key, value] : values)
+        ok = ok && ini.setValue(section, QString::fromLatin1(key), value);
+    // Never rewrites a file that could not be read.
+    ok = ok && ini.save(settingsFile);
+    if (unreadable)
+        *unreadable = !ok && ini.damaged();
+    return ok;
+}
+
+} // namespace
+
+bool writeNumbering(const QString &settingsFile, const QString &start, bool withYear,
+                    bool *unreadable)
+{
+    return writeSettings(settingsFile, QString::fromLatin1(kNumberingSection),
+                         {{kStartKey, trimText(start)},
+                          {kYearKey, withYear ? QStringLiteral("Sì") : QStringLiteral("No")}},
+                         unreadable);
+}
+
+bool writeDefaults(const QString &settingsFile, const QString &office, const QString &operatorName,
+                   bool *unreadable)
+{
+    return writeSettings(settingsFile, QString::fromLatin1(kDefaultsSection),
+                         {{kOfficeKey, office}, {kOperatorKey, operatorName}}, unreadable);
+}
+
+QString settingsNotSavedText(const QString &first, bool unreadable)
+{
+    return first + lineBreak() + lineBreak()
+           + (unreadable ? QStringLiteral("Il file delle impostazioni Pratelia.ini contiene righe che "
+                                          "il programma non sa leggere e non è stato modificato.")
+                         : QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella "
+                                          "cartella di installazione del programma e sul file "
+                                          "Pratelia.ini."));
 }
 
 int findNumber(const QString &path, const QString &number, int except)
@@ -133,6 +175,34 @@ int findNumber(const QString &path, const QString &number, int except)
         return true;
     });
     return found;
+}
+
+QString renumberedText(const QString &proposed, const QString &landed, std::optional<int> holder,
+                       int added, int count)
+{
+    const QString landedAs = QStringLiteral("questa scheda è stata registrata con il numero %1")
+                                 .arg(landed);
+    if (holder && *holder > count)
+        return QStringLiteral("Il numero di protocollo %1 è stato assegnato nel frattempo alla "
+                              "scheda n. %2: ")
+                   .arg(proposed)
+            .arg(*holder)
+               + landedAs + u'.';
+    if (holder && added > 0) {
+        const QString saved =
+            added == 1 ? QStringLiteral("Nel frattempo è stata inserita in archivio un'altra scheda, "
+                                        "con un numero di protocollo diverso da %1: ")
+                             .arg(proposed)
+                       : QStringLiteral("Nel frattempo sono state inserite in archivio altre %1 "
+                                        "schede, con numeri di protocollo diversi da %2: ")
+                             .arg(added)
+                             .arg(proposed);
+        return saved + landedAs + u'.';
+    }
+    // The archive holds fewer records than it did, or it could not be read
+    // again to tell.
+    return QStringLiteral("Nel frattempo il numero delle schede in archivio è cambiato: ") + landedAs
+           + QStringLiteral(" anziché con il numero %1.").arg(proposed);
 }
 
 std::optional<IntervalRefusal> checkInterval(const QString &startText, const QString &endText)

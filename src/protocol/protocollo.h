@@ -84,12 +84,32 @@ std::optional<QString> proposeNumber(const QString &path, const QString &setting
 QString normaliseStart(const QString &typed);
 
 // Writes both numbering keys at once, keeping the rest of the file; false
-// when the file could not be read or written (it then keeps what it held).
-bool writeNumbering(const QString &settingsFile, const QString &start, bool withYear);
+// when the file could not be read or written (it then keeps what it held),
+// and then `unreadable` tells whether its contents were the reason.
+bool writeNumbering(const QString &settingsFile, const QString &start, bool withYear,
+                    bool *unreadable = nullptr);
+// Writes the default office and operator the same way.
+bool writeDefaults(const QString &settingsFile, const QString &office, const QString &operatorName,
+                   bool *unreadable = nullptr);
+// The warning after a setting was not saved: `first` says which, then why
+// (a settings file that holds what the program cannot read, or one it may
+// not write).
+QString settingsNotSavedText(const QString &first, bool unreadable);
 
 // The first record other than `except` whose number, trimmed, is `number`;
 // 0 when none. Throws ArchiveError.
 int findNumber(const QString &path, const QString &number, int except = 0);
+
+// The note after a new card landed with another number than the one New
+// proposed, because the archive's record count changed in between (the
+// numbering counts records). `holder` is the first card that bears the
+// proposed number (0: none; none at all: it could not be read), `added`
+// the records saved meanwhile (negative: the archive holds fewer), `count`
+// the records when the number was proposed. Says only what happened: a card
+// saved meanwhile bears the number, or cards were saved meanwhile with
+// numbers of their own.
+QString renumberedText(const QString &proposed, const QString &landed, std::optional<int> holder,
+                       int added, int count);
 
 // The summary by interval's checks, in order: the message (kind and text)
 // and the field that gets the focus (empty: the focus stays).

@@ -55,15 +55,14 @@ void TfrmProtocollo::cardShown()
 
 void TfrmProtocollo::closeEvent(QCloseEvent *event)
 {
-    IniFile ini;
-    // A settings file that cannot be read is left alone rather than written
-    // again with only these two keys.
-    if (ini.load(settingsPath()) != IniFile::LoadResult::Failed) {
-        const QString section = QString::fromLatin1(kDefaultsSection);
-        ini.setValue(section, QString::fromLatin1(kOfficeKey), text(QStringLiteral("txtUfficio")));
-        ini.setValue(section, QString::fromLatin1(kOperatorKey),
-                     text(QStringLiteral("txtOperatore")));
-        ini.save(settingsPath());
+    bool unreadable = false;
+    if (!writeDefaults(settingsPath(), text(QStringLiteral("txtUfficio")),
+                       text(QStringLiteral("txtOperatore")), &unreadable)) {
+        platform::dialogs().warning(
+            settingsNotSavedText(QStringLiteral("Attenzione: l'ufficio e l'operatore non sono stati "
+                                                "salvati per le prossime schede."),
+                                 unreadable),
+            this);
     }
     kit::CardWindow::closeEvent(event);
 }
@@ -94,7 +93,7 @@ void TfrmProtocollo::newProtocolCard()
     const QDate today = platform::clock().today();
     const QString number = proposedNumber(*numbering, count, today);
     setText(QStringLiteral("txtNumero"), number);
-    m_proposal = Proposal{number, *numbering, today.year()};
+    m_proposal = Proposal{number, *numbering, today.year(), count};
     if (QWidget *w = kit::findControl(this, QStringLiteral("txtCategoria")))
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -155,12 +154,17 @@ QString TfrmProtocollo::savedText(bool appended)
     QString text = kit::CardWindow::savedText(appended);
     if (!appended || m_landed.isEmpty() || !m_proposal || m_landed == m_proposal->text)
         return text;
-    const QString proposed = m_proposal->text;
     setText(QStringLiteral("txtNumero"), m_landed);
+    // Which card, if any, took the proposed number decides what to say.
+    std::optional<int> holder;
+    try {
+        holder = findNumber(archivePath(), m_proposal->text, position());
+    } catch (const ArchiveError &) {
+        // Not known: the note then says only that the card count changed.
+    }
     return text + lineBreak() + lineBreak()
-           + QStringLiteral("Il numero di protocollo %1 è stato assegnato nel frattempo a un'altra "
-                            "scheda: questa scheda è stata registrata con il numero %2.")
-                 .arg(proposed, m_landed);
+           + renumberedText(m_proposal->text, m_landed, holder,
+                            position() - 1 - m_proposal->count, m_proposal->count);
 }
 
 // --- The numbering window ---------------------------------------------------
@@ -282,12 +286,12 @@ void TfrmNumerazione::apply()
     if (m_memory->text() == kModeProtocollo) {
         // What New will read: always a start it can use.
         m_start->setText(normaliseStart(m_start->text()));
-        if (!writeNumbering(settingsPath(), m_start->text(), m_year->isChecked())) {
+        bool unreadable = false;
+        if (!writeNumbering(settingsPath(), m_start->text(), m_year->isChecked(), &unreadable)) {
             platform::dialogs().warning(
-                QStringLiteral("Attenzione: l'impostazione della numerazione non è stata salvata.")
-                    + lineBreak() + lineBreak()
-                    + QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella "
-                                     "cartella di installazione del programma."),
+                settingsNotSavedText(
+                    QStringLiteral("Attenzione: l'impostazione della numerazione non è stata salvata."),
+                    unreadable),
                 this);
             return;
         }

@@ -58,6 +58,7 @@ private:
         QString text;
         Numbering numbering;
         int year = 0;
+        int count = 0; // the archive's records when it was proposed
     };
     std::optional<Proposal> m_proposal;
     QString m_landed; // the number the last append gave the record

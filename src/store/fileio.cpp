@@ -310,11 +310,74 @@ private:
     bool m_kept = false;
 };
 
+// What the file being replaced has that its successor keeps: the folder is
+// shared with colleagues logged in as other users, and a new file made with
+// this user's umask (077 is common) would lock them out of it.
+struct Replaced {
+    bool exists = false;   // a plain file is there (a link is not followed)
+    bool writable = true;  // this user may write it
+    mode_t mode = 0;
+    gid_t group = 0;
+};
+
+Replaced replacedFile(const QString &target)
+{
+    Replaced r;
+    const QByteArray native = QFile::encodeName(target);
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return r;
+    r.exists = true;
+    r.mode = st.st_mode & 0777; // never the set-id bits
+    r.group = st.st_gid;
+    // A file without the right to write it (a read-only file on a share, a
+    // colleague's file not open to the group) is not the program's to
+    // replace, though the folder would let the rename do it. The
+    // administrator may write anything: for them only a file without any
+    // write permission counts as read-only.
+    r.writable = ::geteuid() == 0 ? (st.st_mode & 0222) != 0
+                                  : ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) == 0;
+    return r;
+}
+
+// Gives the temporary file the mode and, where this user may, the group of
+// the file it replaces. False when the mode could not be set where the file
+// system keeps modes. The temporary file is reached by its name (the file
+// layer's handle has no descriptor to give): a name that no longer leads to
+// a plain file of this user's is left alone, the rename then moves what is
+// there.
+bool keepModeAndGroup(const QString &temp, const Replaced &replaced)
+{
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(temp).constData(),
+                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return true; // not a file of the real disk (a test's file system)
+    struct stat st;
+    bool ok = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        // The group first: changing it may clear mode bits.
+        if (st.st_gid != replaced.group)
+            (void)!::fchown(fd, uid_t(-1), replaced.group); // only into a group of this user's
+        if ((st.st_mode & 0777) != replaced.mode && ::fchmod(fd, replaced.mode) != 0)
+            // A file system without Unix modes (a FAT drive, some shares)
+            // refuses them for every file alike: nothing is lost there.
+            ok = errno == EPERM || errno == EOPNOTSUPP || errno == ENOTSUP || errno == EROFS;
+    }
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 bool replaceFile(const QString &target, const std::function<bool(FileHandle &)> &write)
 {
     FileSystem &fs = FileSystem::current();
+    const Replaced replaced = replacedFile(target);
+    if (!replaced.writable)
+        return false;
     // In the target's own folder: a rename cannot cross file systems.
     const QString folder = QFileInfo(target).path() + u'/';
     std::unique_ptr<FileHandle> file;
@@ -333,7 +396,7 @@ bool replaceFile(const QString &target, const std::function<bool(FileHandle &)> 
     TemporaryGuard guard(fs, temp);
     bool ok = write(*file) && file->flush();
     ok = file->close() && ok; // the descriptor is released either way
-    if (!ok || !fs.rename(temp, target))
+    if (!ok || (replaced.exists && !keepModeAndGroup(temp, replaced)) || !fs.rename(temp, target))
         return false;
     guard.keep();
     return true;

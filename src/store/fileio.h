@@ -91,8 +91,11 @@ bool readWholeFile(const QString &path, QByteArray &data, bool *notFound = nullp
 // name on each attempt (never derived from the target's, which may be as
 // long as a name can be) and is created exclusively, so that nothing put
 // there by someone else, a link least of all, is ever written into; a link
-// or a file under `target` itself is replaced, not followed. `write` writes
-// front to back with FileHandle::write and returns false on failure. On any
+// or a file under `target` itself is replaced, not followed. A file that is
+// replaced passes its mode and, where this user may set it, its group on to
+// the new one; a file this user may not write is not replaced (false). A
+// new file gets what any new file of the folder gets. `write` writes front
+// to back with FileHandle::write and returns false on failure. On any
 // failure the temporary file is removed and `target` keeps what it held.
 bool replaceFile(const QString &target, const std::function<bool(FileHandle &file)> &write);
 // replaceFile with the whole contents at once; false on any failure.

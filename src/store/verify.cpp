@@ -4,6 +4,8 @@
 #include "values.h"
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace pratelia {
 
@@ -12,6 +14,9 @@ ArchiveReport verifyArchive(const QString &path, const RecordLayout &layout)
     ArchiveReport report;
     report.path = path;
     report.layout = &layout;
+    report.notAFile = notAPlainFile(path);
+    if (!report.notAFile.isEmpty())
+        return report;
     auto file = FileSystem::current().open(path, OpenMode::ReadOnly);
     qint64 bytes = 0;
     if (!file || !file->size(bytes)) {
@@ -63,11 +68,30 @@ QStringList archiveFilesIn(const QString &folder)
 {
     QStringList out;
     const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                   QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &fi : entries)
         if (layouts::forFileName(fi.fileName()))
             out << fi.absoluteFilePath();
     return out;
+}
+
+QString notAPlainFile(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("è una cartella, non un archivio");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("è una FIFO (pipe con nome), non un archivio");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("è un collegamento simbolico, che il programma non segue");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("è un socket, non un archivio");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("è un dispositivo, non un archivio");
+    return QStringLiteral("non è un file ordinario");
 }
 
 } // namespace pratelia

@@ -20,6 +20,9 @@ struct ArchiveReport {
     int records = 0;
     qint64 trailingBytes = 0; // bytes of an incomplete last record
     QList<ArchiveProblem> problems;
+    // What stands under the archive's name when it is not a plain file
+    // (notAPlainFile); nothing else is checked then.
+    QString notAFile;
     bool sound() const { return readable && problems.isEmpty(); }
 };
 
@@ -28,8 +31,15 @@ struct ArchiveReport {
 // ends on a whole record.
 ArchiveReport verifyArchive(const QString &path, const RecordLayout &layout);
 
-// The archive files of a folder (client and fee archives, yearly archives),
-// sorted by name.
+// The names of a folder that archives bear (client and fee archives,
+// yearly archives), sorted by name: files, and also whatever else bears one
+// (a folder, a FIFO, a link), which verifyArchive then reports.
 QStringList archiveFilesIn(const QString &folder);
+
+// What is under `path` when it is something other than a plain file ("è
+// una cartella", "è una FIFO (pipe con nome)", ...); empty for a plain file
+// and for nothing at all. Looks at the name only, never opens it: opening a
+// FIFO would wait for a writer.
+QString notAPlainFile(const QString &path);
 
 } // namespace pratelia

@@ -22,8 +22,9 @@ bool isBlank(char c)
 }
 
 // More whole digits than this cannot be a fee (the field holds 15
-// characters); the limit keeps any sum of such amounts far inside 128 bits.
-constexpr int kMostWholeDigits = 24;
+// characters); with the fourteen decimals the limit keeps any sum of such
+// amounts (up to 10^34 each) inside 128 bits.
+constexpr int kMostWholeDigits = 20;
 
 } // namespace
 
@@ -43,8 +44,8 @@ std::optional<Money> Money::parse(QByteArrayView text)
     }
     __int128 whole = 0;
     int wholeDigits = 0, decimals = 0;
-    __int128 fraction = 0; // the first four decimals
-    int roundingDigit = -1; // the fifth decimal, when there is one
+    __int128 fraction = 0; // the decimals kept
+    int roundingDigit = -1; // the first decimal past those kept, when there is one
     bool comma = false, digits = false;
     for (qsizetype i = b; i < e; ++i) {
         const char c = text[i];
@@ -74,7 +75,7 @@ std::optional<Money> Money::parse(QByteArrayView text)
         return std::nullopt;
     for (int k = std::min(decimals, kDecimals); k < kDecimals; ++k)
         fraction *= 10;
-    __int128 units = whole * kUnitsPerWhole + fraction;
+    __int128 units = whole * unitsPerWhole() + fraction;
     if (roundingDigit >= 5)
         ++units; // half away from zero: the sign is applied after
     return fromUnits(negative ? -units : units);
@@ -92,19 +93,35 @@ std::optional<Money> Money::parse(QStringView text)
     return parse(QByteArrayView(ascii));
 }
 
+Money Money::rounded(int decimals) const
+{
+    if (decimals >= kDecimals)
+        return *this;
+    __int128 step = 1;
+    for (int i = decimals; i < kDecimals; ++i)
+        step *= 10;
+    const __int128 magnitude = m_units < 0 ? -m_units : m_units;
+    const __int128 kept = (magnitude + step / 2) / step * step; // half away from zero
+    return fromUnits(m_units < 0 ? -kept : kept);
+}
+
 QString Money::text() const
 {
+    const unsigned __int128 perWhole = static_cast<unsigned __int128>(unitsPerWhole());
     unsigned __int128 magnitude = m_units < 0 ? static_cast<unsigned __int128>(-(m_units + 1)) + 1
                                               : static_cast<unsigned __int128>(m_units);
-    const unsigned long long fraction =
-        static_cast<unsigned long long>(magnitude % static_cast<unsigned __int128>(kUnitsPerWhole));
-    unsigned __int128 whole = magnitude / static_cast<unsigned __int128>(kUnitsPerWhole);
+    unsigned __int128 fraction = magnitude % perWhole;
+    unsigned __int128 whole = magnitude / perWhole;
     QString digits;
     do {
         digits.prepend(QChar(u'0' + int(whole % 10)));
         whole /= 10;
     } while (whole > 0);
-    QString decimals = QString::number(fraction).rightJustified(kDecimals, u'0');
+    QString decimals;
+    for (int i = 0; i < kDecimals; ++i) {
+        decimals.prepend(QChar(u'0' + int(fraction % 10)));
+        fraction /= 10;
+    }
     while (decimals.size() > 2 && decimals.endsWith(u'0'))
         decimals.chop(1);
     return (m_units < 0 ? QStringLiteral("-") : QString()) + digits + u',' + decimals;

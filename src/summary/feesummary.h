@@ -19,13 +19,17 @@ class Report;
 
 namespace pratelia::summary {
 
-// An amount of money held exactly, in units of 1/10,000 (a fee keeps up to
-// four decimals). Adding fees as binary fractions would make 0,1 + 0,2 come
-// out as 0,30000000000000004 and, over many cards, a total a cent off.
+// An amount of money held exactly, in units of 10^-14: every decimal a fee
+// field of 15 characters can hold. Adding fees as binary fractions would
+// make 0,1 + 0,2 come out as 0,30000000000000004 and, over many cards, a
+// total a cent off; rounding each fee before adding them would make three
+// fees of 33,33333 total 99,9999 where their sum is 99,99999, 100,00 once
+// rounded.
 class Money {
 public:
-    static constexpr int kDecimals = 4;
-    static constexpr long long kUnitsPerWhole = 10000;
+    static constexpr int kDecimals = 14;
+    // Decimals of a total as the summary shows it (NormaliseMoneyText's).
+    static constexpr int kShownDecimals = 4;
 
     Money() = default;
     static Money fromUnits(__int128 units)
@@ -34,12 +38,19 @@ public:
         m.m_units = units;
         return m;
     }
+    static constexpr __int128 unitsPerWhole()
+    {
+        __int128 u = 1;
+        for (int i = 0; i < kDecimals; ++i)
+            u *= 10;
+        return u;
+    }
 
     // An amount written with a comma as decimal separator: an optional sign,
     // digits, at most one comma, at least one digit ("12,5", "7", ",25",
-    // "-3,10"); blanks at either end are ignored. A fifth decimal or more is
-    // rounded to four, half away from zero. No thousands separators. None
-    // for anything else (an empty text included).
+    // "-3,10"); blanks at either end are ignored. Decimals past the
+    // fourteenth are rounded, half away from zero. No thousands separators.
+    // None for anything else (an empty text included).
     static std::optional<Money> parse(QByteArrayView text);
     static std::optional<Money> parse(QStringView text);
 
@@ -51,9 +62,12 @@ public:
     }
     friend bool operator==(const Money &a, const Money &b) { return a.m_units == b.m_units; }
 
-    // The amount as the money fields show it: comma decimals, at least two
-    // and at most four, no trailing zeros beyond the second ("150,00",
-    // "12,50", "0,30", "1,2345", "-5,00").
+    // The amount rounded to `decimals` (half away from zero).
+    Money rounded(int decimals) const;
+
+    // The amount as the money fields show it: comma decimals, at least two,
+    // no trailing zeros beyond the second ("150,00", "12,50", "0,30",
+    // "1,2345", "-5,00").
     QString text() const;
 
 private:
@@ -112,7 +126,9 @@ struct SummaryRequest {
 struct FeeSummary {
     int filters = 0;                // filters in use (lblConta)
     QVector<lists::ListLine> lines; // in list order
-    Money total;                    // of the fees of the lines listed
+    Money total;                    // of the fees of the lines listed, exact
+    // The total as lblTotCosti shows it: the exact sum rounded once.
+    QString totalText() const { return total.rounded(Money::kShownDecimals).text(); }
     // Cards that would have been considered but whose request date or fee
     // cannot be read: left out of the lines and of the total, in file order.
     QVector<int> unreadable;

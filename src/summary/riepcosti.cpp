@@ -494,7 +494,7 @@ bool TfrmRiepCosti::build()
     m_model->setLines(std::move(m_summary.lines));
     selectRow(0);
     m_interval->setText(intervalText(start, end));
-    m_total->setText(m_summary.total.text());
+    m_total->setText(m_summary.totalText());
     QStringList notices;
     if (!m_summary.unreadable.isEmpty())
         notices << lists::unreadableText(m_summary.unreadable.size());

@@ -3,7 +3,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace pratelia::testing;
 
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void dumpRejectsUnknownNames();
     void verifySoundFolder();
     void verifyReportsEachProblem();
+    void namesThatAreNoFiles_data();
+    void namesThatAreNoFiles();
 };
 
 void TestCliArchives::dumpPrintsEveryFieldInOrder()
@@ -131,6 +135,35 @@ void TestCliArchives::verifyReportsEachProblem()
     QVERIFY(r.out.contains(QStringLiteral("scheda 1, campo TarScontata")));
     QVERIFY(!r.out.contains(QStringLiteral("campo Decorrenza")));
     QCOMPARE(runCli({QStringLiteral("verify"), home.file(QStringLiteral("none"))}).exitCode, 2);
+}
+
+void TestCliArchives::namesThatAreNoFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("what");
+    // A FIFO would make any reader that opens it wait for a writer for ever.
+    QTest::newRow("FIFO") << "fifo" << "è una FIFO (pipe con nome), non un archivio";
+    QTest::newRow("folder") << "folder" << "è una cartella, non un archivio";
+}
+
+void TestCliArchives::namesThatAreNoFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, what);
+    TempProgramFolder home;
+    home.write(QStringLiteral("Tariffario.arx"), feeRecord("A", "b", "No"));
+    const QString path = home.file(QStringLiteral("2024.ser"));
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("2024.ser")));
+
+    const CliResult v = runCli({QStringLiteral("verify"), home.path()});
+    QCOMPARE(v.exitCode, 1);
+    QCOMPARE(v.out, QStringLiteral("2024.ser: ") + what + QStringLiteral("\nTariffario.arx: 1 scheda, integro\n"));
+    const CliResult d = runCli({QStringLiteral("dump"), path});
+    QCOMPARE(d.exitCode, 2);
+    QCOMPARE(d.err, path + QStringLiteral(": ") + what + u'\n');
 }
 
 QTEST_GUILESS_MAIN(TestCliArchives)

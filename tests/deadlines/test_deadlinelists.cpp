@@ -11,6 +11,7 @@
 #include "deadlines/deadlinelists.h"
 #include "deadlines/icalendar.h"
 #include "deadlines/scadenzario.h"
+#include "platform/inifile.h"
 #include "platform/testing.h"
 #include "store/codepage.h"
 #include "store/recordfile.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void cliViewAsJsonLines();
     void cliListsAndSearch();
     void calendarReadBack();
+    void calendarsOfTwoFoldersNeverShareAUid();
 
 private:
     std::unique_ptr<TempProgramFolder> home;
@@ -348,53 +350,129 @@ void TestDeadlineLists::cliListsAndSearch()
              2);
 }
 
+namespace {
+
+// The events of a calendar file as libical reads them back.
+struct Event {
+    QString uid, start, duration, summary, description, status;
+    std::optional<int> trigger; // days; none without an alarm
+};
+
+QList<Event> eventsOf(const QByteArray &text)
+{
+    QList<Event> out;
+    icalcomponent *calendar = icalparser_parse_string(text.constData());
+    if (!calendar || icalcomponent_isa(calendar) != ICAL_VCALENDAR_COMPONENT)
+        return out;
+    for (icalcomponent *e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        Event ev;
+        ev.uid = QString::fromUtf8(icalcomponent_get_uid(e));
+        ev.start = QString::fromUtf8(icaltime_as_ical_string(icalcomponent_get_dtstart(e)));
+        if (icalproperty *d = icalcomponent_get_first_property(e, ICAL_DURATION_PROPERTY))
+            ev.duration = QString::fromUtf8(icaldurationtype_as_ical_string(icalproperty_get_duration(d)));
+        ev.summary = QString::fromUtf8(icalcomponent_get_summary(e));
+        ev.description = QString::fromUtf8(icalcomponent_get_description(e));
+        ev.status = QString::fromUtf8(icalproperty_status_to_string(icalcomponent_get_status(e)));
+        if (icalcomponent *alarm = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT)) {
+            const icaltriggertype t = icalproperty_get_trigger(
+                icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
+            ev.trigger = icaldurationtype_as_int(t.duration) / 86400;
+        }
+        out << ev;
+    }
+    icalcomponent_free(calendar);
+    return out;
+}
+
+} // namespace
+
 void TestDeadlineLists::calendarReadBack()
 {
     Record damaged = deadline("01/01/2025 10:00", "1");
     damaged.setText(u"Data", u"00/00/2025");
+    Record noNotice = deadline("04/06/2025 08:15", "3", {{"Cliente", "Neri Ugo"}});
+    noNotice.setText(u"Avviso", u"3x");
+    Record withNul = deadline("05/06/2025 00:00", "0",
+                              {{"Cliente", QString::fromLatin1("Bian\0chi Eva", 12)},
+                               {"Dettagli", "Rinnovo"}});
+    home->write(QStringLiteral("Pratelia.ini"), "; a mano\r\n[Altro]\r\nChiave=valore\r\n");
     home->write(QStringLiteral("2025.sca"),
-                sample() + fixture::archive({damaged, deadline("02/02/2025 00:00", "0")}));
+                sample() + fixture::archive({damaged, deadline("02/02/2025 00:00", "0"), noNotice, withNul}));
     const QString out = home->file(QStringLiteral("agenda.ics"));
     const auto r = runCli({QStringLiteral("calendar"), home->file(QStringLiteral("2025.sca")),
                            QStringLiteral("--out"), out});
-    QCOMPARE(r.exitCode, 0);
-    QVERIFY(r.err.contains(u"saltate"));
+    // Only the card without a date is left out, and it is named; the one
+    // whose notice is damaged is in, without a reminder, and named too.
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QStringLiteral("scheda 5 non inserita: data non leggibile\n"
+                                   "scheda 7 inserita senza promemoria: giorni di preavviso non "
+                                   "leggibili\n"));
+    QVERIFY(r.out.contains(u"(7 eventi)"));
 
-    // Read back with libical: one event per readable card, in file order.
-    const QByteArray text = home->read(QStringLiteral("agenda.ics"));
-    icalcomponent *calendar = icalparser_parse_string(text.constData());
-    QVERIFY(calendar);
-    QCOMPARE(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
-    QStringList uids, starts, summaries, triggers, statuses;
-    for (icalcomponent *e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
-         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        uids << QString::fromUtf8(icalcomponent_get_uid(e));
-        starts << QString::fromUtf8(icaltime_as_ical_string(icalcomponent_get_dtstart(e)));
-        summaries << QString::fromUtf8(icalcomponent_get_summary(e));
-        statuses << QString::fromUtf8(icalproperty_status_to_string(icalcomponent_get_status(e)));
-        icalcomponent *alarm = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT);
-        QVERIFY(alarm);
-        const icaltriggertype t =
-            icalproperty_get_trigger(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
-        triggers << QString::number(icaldurationtype_as_int(t.duration) / 86400);
+    // The folder's identifier, kept in its settings beside what was there.
+    const QString id = readIniValue(home->file(QStringLiteral("Pratelia.ini")),
+                                    QStringLiteral("Calendario Scadenze"), QStringLiteral("Identificativo"));
+    QCOMPARE(id.size(), 32);
+    QVERIFY(home->read(QStringLiteral("Pratelia.ini"))
+                .startsWith("; a mano\r\n[Altro]\r\nChiave=valore\r\n"));
+
+    // Read back with libical: one event per card with a date, in file order.
+    const QList<Event> events = eventsOf(home->read(QStringLiteral("agenda.ics")));
+    QStringList uids, starts, durations, triggers;
+    for (const Event &e : events) {
+        uids << e.uid;
+        starts << e.start;
+        durations << e.duration;
+        triggers << (e.trigger ? QString::number(*e.trigger) : QStringLiteral("-"));
     }
-    icalcomponent_free(calendar);
-    QCOMPARE(uids, (QStringList{"scadenza-2025-1@pratelia", "scadenza-2025-2@pratelia",
-                                "scadenza-2025-3@pratelia", "scadenza-2025-4@pratelia",
-                                "scadenza-2025-6@pratelia"}));
+    QStringList expectedUids;
+    for (int n : {1, 2, 3, 4, 6, 7, 8})
+        expectedUids << QStringLiteral("scadenza-2025-%1-%2@pratelia").arg(n).arg(id);
+    QCOMPARE(uids, expectedUids);
     QCOMPARE(starts, (QStringList{"20250520T100000", "20250403T153000", "20250520T090000",
-                                  "20250307T110000", "20250202"}));
-    QCOMPARE(summaries.at(1), QStringLiteral("Grossi Anna - Affitto"));
-    QCOMPARE(triggers, (QStringList{"-3", "0", "-10", "-2", "0"}));
-    QCOMPARE(statuses.at(2), QStringLiteral("TENTATIVE"));
-    QCOMPARE(statuses.at(0), QStringLiteral("CONFIRMED"));
+                                  "20250307T110000", "20250202", "20250604T081500", "20250605"}));
+    // An appointment lasts an hour; a whole-day event has its own end.
+    QCOMPARE(durations, (QStringList{"PT1H", "PT1H", "PT1H", "PT1H", "", "PT1H", ""}));
+    QCOMPARE(triggers, (QStringList{"-3", "0", "-10", "-2", "0", "-", "0"}));
+    QCOMPARE(events.at(1).summary, QStringLiteral("Grossi Anna - Affitto"));
+    QCOMPARE(events.at(2).status, QStringLiteral("TENTATIVE"));
+    QCOMPARE(events.at(0).status, QStringLiteral("CONFIRMED"));
+    // A NUL in a stored field is left out; what follows it stays.
+    QCOMPARE(events.at(6).summary, QStringLiteral("Bianchi Eva - Rinnovo"));
+    QVERIFY(events.at(6).description.contains(u"Cliente: Bianchi Eva"));
 
     // The same card keeps its UID from one export to the next; the file is
     // beside the archive unless told otherwise.
     const auto again = runCli({QStringLiteral("calendar"), home->file(QStringLiteral("2025.sca"))});
-    QCOMPARE(again.exitCode, 0);
-    QVERIFY(home->read(QStringLiteral("Scadenze_2025.ics")).contains("UID:scadenza-2025-3@pratelia"));
+    QCOMPARE(again.exitCode, 1);
+    QCOMPARE(eventsOf(home->read(QStringLiteral("Scadenze_2025.ics"))).at(2).uid, expectedUids.at(2));
     QCOMPARE(runCli({QStringLiteral("calendar"), home->file(QStringLiteral("Clienti.arx"))}).exitCode, 2);
+}
+
+void TestDeadlineLists::calendarsOfTwoFoldersNeverShareAUid()
+{
+    // Two offices' first card of 2025: a phone that imports both calendars
+    // must keep both appointments.
+    TempProgramFolder other;
+    other.write(QStringLiteral("2025.sca"), sample());
+    QStringList first;
+    for (const TempProgramFolder *folder : {home.get(), &other}) {
+        const auto r = runCli({QStringLiteral("calendar"), folder->file(QStringLiteral("2025.sca"))});
+        QCOMPARE(r.exitCode, 0);
+        first << eventsOf(folder->read(QStringLiteral("Scadenze_2025.ics"))).at(0).uid;
+    }
+    QVERIFY2(first.at(0) != first.at(1), qPrintable(first.join(u' ')));
+    // A settings file the program may not write keeps no identifier: no
+    // calendar whose UIDs would change the next time.
+    TempProgramFolder locked;
+    locked.write(QStringLiteral("2025.sca"), sample());
+    locked.write(QStringLiteral("Pratelia.ini"), "[Altro]\r\n");
+    QVERIFY(QFile::setPermissions(locked.file(QStringLiteral("Pratelia.ini")), QFile::ReadOwner));
+    const auto refused = runCli({QStringLiteral("calendar"), locked.file(QStringLiteral("2025.sca"))});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.err.contains(u"identificativo del calendario"));
+    QVERIFY(!QFile::exists(locked.file(QStringLiteral("Scadenze_2025.ics"))));
 }
 
 QTEST_MAIN(TestDeadlineLists)

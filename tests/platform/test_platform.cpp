@@ -25,6 +25,10 @@ private Q_SLOTS:
     void iniValueStaysOnItsLine();
     void iniUnderALinkIsNeverUsed_data();
     void iniUnderALinkIsNeverUsed();
+    void iniChangesOnlyItsLine_data();
+    void iniChangesOnlyItsLine();
+    void iniLeavesWhatItCannotRead_data();
+    void iniLeavesWhatItCannotRead();
     void pdfWithoutPrinterKeepsEveryPrint();
     void fakeDialogsRecordAndAnswer();
     void standardMessages();
@@ -210,6 +214,113 @@ void TestPlatformSeam::iniUnderALinkIsNeverUsed()
         QVERIFY(isPlainFile(path));
         QCOMPARE(outside.content(), outside.original());
     }
+}
+
+namespace {
+// The bytes of a literal, a NUL inside included.
+template <size_t N>
+QByteArray withNul(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+} // namespace
+
+void TestPlatformSeam::iniChangesOnlyItsLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    // Every write below puts "Inizio" or "Ufficio" to "7": whatever else
+    // the file holds comes back byte for byte.
+    const QString numbering = QStringLiteral("Numerazione Protocollo");
+    const QString inizio = QStringLiteral("Inizio");
+    QTest::newRow("comment after the last key")
+        << QByteArray("[Numerazione Protocollo]\r\nInizio=5\r\n; scritto a mano\r\n") << numbering
+        << inizio << QByteArray("[Numerazione Protocollo]\r\nInizio=7\r\n; scritto a mano\r\n");
+    QTest::newRow("lines without =")
+        << QByteArray("intestazione libera\r\n[Numerazione Protocollo]\r\nriga senza uguale\r\nInizio=5\r\n")
+        << numbering << inizio
+        << QByteArray("intestazione libera\r\n[Numerazione Protocollo]\r\nriga senza uguale\r\nInizio=7\r\n");
+    QTest::newRow("unknown section after a NUL")
+        << withNul("[Numerazione Protocollo]\r\nInizio=5\r\n\r\n[Altro]\r\nA=\0x\r\nB=2\r\n")
+        << numbering << inizio
+        << withNul("[Numerazione Protocollo]\r\nInizio=7\r\n\r\n[Altro]\r\nA=\0x\r\nB=2\r\n");
+    QTest::newRow("Windows-1252 values, blanks in names, line ends as found")
+        << QByteArray("[ Protocollo Documenti ]\nOperatore=Niccol\xF2 \x80\n UFFICIO = Segreteria\n")
+        << QStringLiteral("Protocollo Documenti") << QStringLiteral("Ufficio")
+        << QByteArray("[ Protocollo Documenti ]\nOperatore=Niccol\xF2 \x80\n UFFICIO = 7\n");
+    QTest::newRow("key given twice: the first changes")
+        << QByteArray("[Numerazione Protocollo]\r\nInizio=5\r\nInizio=50\r\n") << numbering << inizio
+        << QByteArray("[Numerazione Protocollo]\r\nInizio=7\r\nInizio=50\r\n");
+    QTest::newRow("new key after the last key, before the comment")
+        << QByteArray("[Numerazione Protocollo]\r\nIndicazione Anno Solare=No\r\n; fine\r\n\r\n[Altro]\r\n")
+        << numbering << inizio
+        << QByteArray("[Numerazione Protocollo]\r\nIndicazione Anno Solare=No\r\nInizio=7\r\n; fine\r\n\r\n[Altro]\r\n");
+    QTest::newRow("new section after a last line without its end")
+        << QByteArray("[Altro]\r\nA=1") << numbering << inizio
+        << QByteArray("[Altro]\r\nA=1\r\n\r\n[Numerazione Protocollo]\r\nInizio=7\r\n");
+}
+
+void TestPlatformSeam::iniChangesOnlyItsLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    TempProgramFolder home;
+    home.write(QStringLiteral("Pratelia.ini"), before);
+    const QString path = home.file(QStringLiteral("Pratelia.ini"));
+    QVERIFY(writeIniValue(path, section, key, QStringLiteral("7")));
+    QCOMPARE(home.read(QStringLiteral("Pratelia.ini")), after);
+    QCOMPARE(readIniValue(path, section, key), QStringLiteral("7"));
+}
+
+void TestPlatformSeam::iniLeavesWhatItCannotRead_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("readBack"); // Inizio as it reads
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("damaged");
+    // A Windows copy of the program reads the first of two (and so does
+    // this one): Inizio is 5, not 50.
+    QTest::newRow("the first of two counts")
+        << QByteArray("[Numerazione Protocollo]\r\nInizio=5\r\nInizio=50\r\n") << "5" << false << false;
+    QTest::newRow("read-only file")
+        << QByteArray("[Numerazione Protocollo]\r\nInizio=5\r\n") << "5" << true << false;
+    // A NUL in the section itself: which key a line holds cannot be told.
+    QTest::newRow("NUL in the section written")
+        << withNul("[Numerazione Protocollo]\r\nIni\0zio=9\r\nInizio=5\r\n") << QString() << false
+        << true;
+    QTest::newRow("NUL in its header")
+        << withNul("[Numerazione Protocollo]\0\r\nInizio=5\r\n") << QString() << false << true;
+    QTest::newRow("saved as UTF-16")
+        << withNul("\xFF\xFE[\0N\0]\0\r\0\n\0") << QString() << false << true;
+}
+
+void TestPlatformSeam::iniLeavesWhatItCannotRead()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, readBack);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, damaged);
+    TempProgramFolder home;
+    home.write(QStringLiteral("Pratelia.ini"), before);
+    const QString path = home.file(QStringLiteral("Pratelia.ini"));
+    const QString section = QStringLiteral("Numerazione Protocollo"), key = QStringLiteral("Inizio");
+    QCOMPARE(readIniValue(path, section, key), readBack);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    IniFile ini;
+    ini.load(path);
+    const bool set = ini.setValue(section, key, QStringLiteral("7"));
+    const bool saved = ini.save(path);
+    QCOMPARE(saved, !readOnly && !damaged);
+    QCOMPARE(set, !damaged);
+    QCOMPARE(ini.damaged(), damaged);
+    // Nothing the reader cannot read is ever written over.
+    if (!saved)
+        QCOMPARE(home.read(QStringLiteral("Pratelia.ini")), before);
 }
 
 void TestPlatformSeam::pdfWithoutPrinterKeepsEveryPrint()

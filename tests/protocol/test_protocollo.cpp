@@ -125,6 +125,54 @@ private slots:
         QCOMPARE(proposeNumber(path, settingsPath(), QDate(2026, 1, 2), true), QString("6"));
     }
 
+    void startGivenTwiceCountsItsFirst()
+    {
+        // As a Windows copy of the program sharing the folder reads it: the
+        // first "Inizio" (5) with six cards proposes 11, not 56.
+        TempProgramFolder home;
+        home.write("Pratelia.ini", "[Numerazione Protocollo]\r\nInizio=5\r\nInizio=50\r\n");
+        QVector<Record> six;
+        for (int i = 1; i <= 6; ++i)
+            six << card(QString::number(i), "10/01/2024");
+        home.write("2024.prt", archiveOf(six));
+        QCOMPARE(proposeNumber(archivePath("2024"), settingsPath(), QDate(2026, 1, 2), true),
+                 QString("11"));
+    }
+
+    void renumberedSaveSaysWhatHappened_data()
+    {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("text");
+        // Proposed 101 over 100 cards; the card landed as number 102 or 103.
+        QTest::newRow("a card saved meanwhile took it")
+            << 101 << 1
+            << "Il numero di protocollo 101 è stato assegnato nel frattempo alla scheda n. 101: "
+               "questa scheda è stata registrata con il numero 102.";
+        // The other copy's user typed a number of their own: 101 is nobody's.
+        QTest::newRow("a card with a typed number")
+            << 0 << 1
+            << "Nel frattempo è stata inserita in archivio un'altra scheda, con un numero di "
+               "protocollo diverso da 101: questa scheda è stata registrata con il numero 102.";
+        QTest::newRow("two cards with typed numbers")
+            << 0 << 2
+            << "Nel frattempo sono state inserite in archivio altre 2 schede, con numeri di "
+               "protocollo diversi da 101: questa scheda è stata registrata con il numero 102.";
+        QTest::newRow("archive could not be read again")
+            << -1 << 1
+            << "Nel frattempo il numero delle schede in archivio è cambiato: questa scheda è stata "
+               "registrata con il numero 102 anziché con il numero 101.";
+    }
+    void renumberedSaveSaysWhatHappened()
+    {
+        QFETCH(int, holder);
+        QFETCH(int, added);
+        QFETCH(QString, text);
+        QCOMPARE(renumberedText("101", "102", holder < 0 ? std::nullopt : std::optional<int>(holder),
+                                added, 100),
+                 text);
+    }
+
     void settingsThatCannotBeReadGiveNoNumber()
     {
         TempProgramFolder home;

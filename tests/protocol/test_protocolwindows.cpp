@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(platform->dialogs.shown.size(), 1);
         QCOMPARE(platform->dialogs.lastText(),
                  kInserted + "\n\r\n\rIl numero di protocollo 101/2025 è stato assegnato nel "
-                             "frattempo a un'altra scheda: questa scheda è stata registrata con il "
+                             "frattempo alla scheda n. 2: questa scheda è stata registrata con il "
                              "numero 102/2025.");
         QCOMPARE(edit("txtNumero")->text(), QString("102/2025"));
         QCOMPARE(position(), QString("3"));
@@ -412,6 +412,24 @@ private slots:
         press(card.get(), "cmdSalva");
         QCOMPARE(platform->dialogs.lastText(), kUpdated);
         QCOMPARE(storedNumbers(path()), QStringList({"100/2025", "101/2025", "102/2025"}));
+    }
+
+    void proposalRenumberedByATypedCardSaysSo()
+    {
+        folder->write("2024.prt", stored("1").bytes());
+        openYear("2024");
+        press(card.get(), "cmdNuovo");
+        QCOMPARE(edit("txtNumero")->text(), QString("2"));
+        fillMandatory();
+        // Another copy saves a card whose number its user typed: no card
+        // holds 2, yet this one lands as the third.
+        appendRecord(path(), stored("A-17"));
+        press(card.get(), "cmdSalva");
+        QCOMPARE(platform->dialogs.lastText(),
+                 kInserted + "\n\r\n\rNel frattempo è stata inserita in archivio un'altra "
+                             "scheda, con un numero di protocollo diverso da 2: questa scheda è "
+                             "stata registrata con il numero 3.");
+        QCOMPARE(storedNumbers(path()), QStringList({"1", "A-17", "3"}));
     }
 
     void typedNumberIsStoredAsTyped()
@@ -581,6 +599,54 @@ private slots:
                  written.isEmpty() ? shown : written);
         QCOMPARE(readIniValue(file, "Numerazione Protocollo", "Indicazione Anno Solare"),
                  QString(ticked ? "No" : "Sì"));
+    }
+
+    void settingsNotSavedAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("why");
+        const QString rights = "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                               "installazione del programma e sul file Pratelia.ini.";
+        const QString unreadable = "Il file delle impostazioni Pratelia.ini contiene righe che il "
+                                   "programma non sa leggere e non è stato modificato.";
+        QTest::newRow("read-only file")
+            << QByteArray("[Numerazione Protocollo]\r\nInizio=3\r\n[Protocollo Documenti]\r\n"
+                          "Ufficio=Segreteria\r\n")
+            << true << rights;
+        QTest::newRow("a NUL in the sections written")
+            << QByteArray("[Numerazione Protocollo]\r\nInizio=3\r\n\0\r\n[Protocollo Documenti]\r\n"
+                          "Ufficio=Segreteria\r\n\0\r\n", 86)
+            << false << unreadable;
+    }
+    void settingsNotSavedAreReported()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, why);
+        setSettings(ini);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(folder->file("Pratelia.ini"), QFile::ReadOwner | QFile::ReadGroup));
+        openYear("2024");
+        onNextModal([&](QWidget *w) {
+            static_cast<TfrmNumerazione *>(w)->startField()->setText("40");
+            press(w, "btnApplica");
+            press(w, "btnAnnulla");
+        });
+        press(card.get(), "cmdNumerazione");
+        QCOMPARE(platform->dialogs.shown.size(), 1);
+        QCOMPARE(platform->dialogs.last()->kind, MessageKind::Warning);
+        QCOMPARE(platform->dialogs.lastText(),
+                 "Attenzione: l'impostazione della numerazione non è stata salvata.\n\r\n\r" + why);
+        // Closing the card with another office.
+        edit("txtUfficio")->setText("Protocollo");
+        press(card.get(), "cmdEsci");
+        QCOMPARE(platform->dialogs.shown.size(), 2);
+        QCOMPARE(platform->dialogs.last()->kind, MessageKind::Warning);
+        QCOMPARE(platform->dialogs.lastText(),
+                 "Attenzione: l'ufficio e l'operatore non sono stati salvati per le prossime "
+                 "schede.\n\r\n\r" + why);
+        QCOMPARE(folder->read("Pratelia.ini"), ini);
     }
 
     void numberingNotSavedSaysSoAndStays()

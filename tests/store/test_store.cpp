@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 using namespace pratelia;
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void archiveUnderALinkIsNeverOpened_data();
     void archiveUnderALinkIsNeverOpened();
     void onlyChosenFilesAreReadThroughALink();
+    void replacedFileKeepsModeAndGroup_data();
+    void replacedFileKeepsModeAndGroup();
 };
 
 void TestStore::layoutsHaveTheKnownOffsets_data()
@@ -634,6 +638,69 @@ void TestStore::onlyChosenFilesAreReadThroughALink()
     QVERIFY(missing);
     QVERIFY(!readWholeFile(link, notFound, &missing));
     QVERIFY(!missing);
+}
+
+namespace {
+// The umask of a user who keeps their own files to themselves, for as long
+// as the object lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_old;
+};
+
+struct stat statOf(const QString &path)
+{
+    struct stat st = {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+} // namespace
+
+void TestStore::replacedFileKeepsModeAndGroup_data()
+{
+    QTest::addColumn<int>("before"); // the mode of the file there; -1: none
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("after");
+    // Colleagues in the group read and write the shared file: a user whose
+    // umask is 077 must not take that away by saving it.
+    QTest::newRow("shared with the group") << 0664 << true << 0664;
+    QTest::newRow("open to all") << 0666 << true << 0666;
+    QTest::newRow("kept private") << 0600 << true << 0600;
+    // A new file gets what any new file of the folder gets.
+    QTest::newRow("new file") << -1 << true << 0600;
+    // Read-only: the rename would replace it all the same; it is left.
+    QTest::newRow("read-only") << 0444 << false << 0444;
+}
+
+void TestStore::replacedFileKeepsModeAndGroup()
+{
+    QFETCH(int, before);
+    QFETCH(bool, replaced);
+    QFETCH(int, after);
+    TempProgramFolder home;
+    const QString target = home.file(QStringLiteral("Clienti.xls"));
+    // Another group than this user's, where the administrator may give one.
+    const gid_t group = ::geteuid() == 0 ? gid_t(4242) : ::getegid();
+    if (before >= 0) {
+        home.write(QStringLiteral("Clienti.xls"), "prima");
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(before)), 0);
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), uid_t(-1), group), 0);
+    }
+    Umask mask(077);
+    QCOMPARE(writeWholeFile(target, "dopo"), replaced);
+    QCOMPARE(home.read(QStringLiteral("Clienti.xls")), QByteArray(replaced ? "dopo" : "prima"));
+    const struct stat st = statOf(target);
+    QCOMPARE(int(st.st_mode & 07777), after);
+    if (before >= 0)
+        QCOMPARE(st.st_gid, group);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Clienti.xls")});
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -55,31 +55,34 @@ private slots:
     void moneyReadsCommaDecimals_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qlonglong>("units"); // of 1/10,000
-        QTest::newRow("whole") << "7" << 70000LL;
-        QTest::newRow("two decimals") << "12,50" << 125000LL;
-        QTest::newRow("one decimal") << "0,1" << 1000LL;
-        QTest::newRow("four decimals") << "1,2345" << 12345LL;
-        QTest::newRow("fifth decimal rounds up") << "1,23455" << 12346LL;
-        QTest::newRow("fifth decimal rounds down") << "1,23454" << 12345LL;
-        QTest::newRow("negative rounds away from zero") << "-1,23455" << -12346LL;
-        QTest::newRow("leading comma") << ",25" << 2500LL;
-        QTest::newRow("trailing comma") << "5," << 50000LL;
-        QTest::newRow("blanks around") << "  30,00 " << 300000LL;
-        QTest::newRow("plus sign") << "+3" << 30000LL;
-        QTest::newRow("leading zeros") << "000000000000000000000000000000042" << 420000LL;
-        QTest::newRow("fourteen digits") << "12345678901234,5678" << 123456789012345678LL;
+        QTest::addColumn<QString>("exact"); // as Money::text() writes it back
+        QTest::newRow("whole") << "7" << "7,00";
+        QTest::newRow("two decimals") << "12,50" << "12,50";
+        QTest::newRow("one decimal") << "0,1" << "0,10";
+        QTest::newRow("four decimals") << "1,2345" << "1,2345";
+        // A fee is held as stored: no decimal is rounded away before adding.
+        QTest::newRow("fifth decimal kept") << "1,23455" << "1,23455";
+        QTest::newRow("negative") << "-1,23455" << "-1,23455";
+        QTest::newRow("fourteen decimals, all a field holds") << ",12345678901234" << "0,12345678901234";
+        QTest::newRow("a fifteenth rounds, half away from zero")
+            << "-0,123456789012345" << "-0,12345678901235";
+        QTest::newRow("leading comma") << ",25" << "0,25";
+        QTest::newRow("trailing comma") << "5," << "5,00";
+        QTest::newRow("blanks around") << "  30,00 " << "30,00";
+        QTest::newRow("plus sign") << "+3" << "3,00";
+        QTest::newRow("leading zeros") << "000000000000000000000000000000042" << "42,00";
+        QTest::newRow("fourteen digits") << "12345678901234,5678" << "12345678901234,5678";
     }
     void moneyReadsCommaDecimals()
     {
         QFETCH(QString, text);
-        QFETCH(qlonglong, units);
+        QFETCH(QString, exact);
         const std::optional<Money> m = Money::parse(QStringView(text));
         QVERIFY(m.has_value());
-        QCOMPARE(qlonglong(m->units()), units);
+        QCOMPARE(m->text(), exact);
         // The stored bytes read the same as the text.
         const QByteArray bytes = text.toLatin1();
-        QCOMPARE(qlonglong(Money::parse(QByteArrayView(bytes))->units()), units);
+        QVERIFY(Money::parse(QByteArrayView(bytes)) == m);
     }
 
     void moneyRefusesWhatIsNoAmount_data()
@@ -95,7 +98,7 @@ private slots:
         QTest::newRow("comma only") << ",";
         QTest::newRow("currency sign") << "€ 12";
         QTest::newRow("blank inside") << "12 50";
-        QTest::newRow("too many digits") << "1234567890123456789012345";
+        QTest::newRow("too many digits") << "123456789012345678901";
     }
     void moneyRefusesWhatIsNoAmount()
     {
@@ -121,6 +124,13 @@ private slots:
             << QStringList{"999999999999999", "0,01", "0,1"} << "999999999999999,11";
         // Ten thousand tenths: a binary sum drifts off 1000.
         QTest::newRow("many tenths") << QStringList(10000, QStringLiteral("0,1")) << "1000,00";
+        // The fees as stored are added, and only the total is rounded: each
+        // fee rounded to four decimals first would give 99,9999.
+        QTest::newRow("three thirds") << QStringList(3, QStringLiteral("33,33333")) << "100,00";
+        QTest::newRow("total rounded half away from zero")
+            << QStringList{"0,00004", "0,00001"} << "0,0001";
+        QTest::newRow("negative total rounded the same way")
+            << QStringList{"-0,00004", "-0,00001"} << "-0,0001";
     }
     void totalsAddExactly()
     {
@@ -129,7 +139,9 @@ private slots:
         Money sum;
         for (const QString &f : fees)
             sum += *Money::parse(QStringView(f));
-        QCOMPARE(sum.text(), total);
+        FeeSummary shown;
+        shown.total = sum;
+        QCOMPARE(shown.totalText(), total);
     }
 
     void selectionChecksInOrder_data()
@@ -262,6 +274,9 @@ private slots:
         QTest::newRow("blank type filter beside a client filter")
             << "VRD" << "   " << "01/01/2024" << "31/12/2024" << QStringList{"B2", "D4"} << "330,25"
             << 1;
+        QTest::newRow("fees of five decimals, added as stored")
+            << "" << "" << "01/07/2025" << "31/07/2025" << QStringList{"F6", "G7", "H8"} << "100,00"
+            << 0;
     }
     void filtersAndInterval()
     {
@@ -279,9 +294,11 @@ private slots:
         addFeeService(path, {"D4", "10/06/2024", "30,25", "VRDNNA70A41H501X", "Verdi Anna"});
         addFeeService(path, {"B2", "15/03/2024", "300", "VRDNNA70A41H501X", "Verdi Anna",
                              "contabilità ordinaria"});
+        for (const char *id : {"F6", "G7", "H8"})
+            addFeeService(path, {id, "20/07/2025", "33,33333"});
         const FeeSummary s = summarise(path, client, type, from, to);
         QCOMPARE(ids(s), listed);
-        QCOMPARE(s.total.text(), total);
+        QCOMPARE(s.totalText(), total);
         QCOMPARE(s.filters, filters);
         QVERIFY(s.unreadable.isEmpty());
         QVERIFY(s.complete);
@@ -303,7 +320,7 @@ private slots:
                      + "  Data: 05/05/2024  " + QString("Bianchi Luca").leftJustified(28)
                      + "  CF: BNCLCU75C03F205Z  Tariffa: € 12,5");
         QCOMPARE(s.lines.first().record, 2);
-        QCOMPARE(s.total.text(), QString("19,60"));
+        QCOMPARE(s.totalText(), QString("19,60"));
     }
 
     // A card whose fee or date cannot be read is left out and counted; the
@@ -361,7 +378,7 @@ private slots:
         addFeeService(path, {"D", "21/05/2024", "50"});
         const FeeSummary s = summarise(path, client, "", "01/01/2024", "31/12/2024");
         QCOMPARE(ids(s), listed);
-        QCOMPARE(s.total.text(), total);
+        QCOMPARE(s.totalText(), total);
         QCOMPARE(s.unreadable, unreadable);
         QVERIFY(s.complete);
     }
@@ -383,7 +400,7 @@ private slots:
         QVERIFY(disk.triggered());
         QVERIFY(!s.complete);
         QVERIFY(s.lines.size() > 0 && s.lines.size() < count);
-        QCOMPARE(s.total.text(), Money::fromUnits(qint64(s.lines.size()) * 100).text());
+        QCOMPARE(s.totalText(), Money::fromUnits(s.lines.size() * (Money::unitsPerWhole() / 100)).text());
         QVERIFY(!incompleteText(false).isEmpty());
         QVERIFY(incompleteText(true).isEmpty());
     }
@@ -393,7 +410,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         const FeeSummary s = summarise(path, "", "", "01/01/2024", "31/12/2024");
         QVERIFY(s.lines.isEmpty());
-        QCOMPARE(s.total.text(), QString("0,00"));
+        QCOMPARE(s.totalText(), QString("0,00"));
         QVERIFY(QFile::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
     }
