@@ -162,7 +162,7 @@ Cell cardText(const CardField &f, const QString &raw, int limit)
         plain = plain && c.unicode() >= 0x20 && c.unicode() < 0x7f;
     QString text = raw;
     if (!plain) {
-        text = oneLine(text).normalized(QString::NormalizationForm_C);
+        text = codepage::storable(oneLine(text));
         for (QChar c : text) {
             if (c.unicode() >= 0x80 && !codepage::representable(QStringView(&c, 1)))
                 return {{},

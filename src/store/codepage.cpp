@@ -58,6 +58,14 @@ bool needsComposing(QStringView text)
 
 } // namespace
 
+QString storable(QStringView text)
+{
+    QString out = needsComposing(text) ? text.toString().normalized(QString::NormalizationForm_C)
+                                       : text.toString();
+    out.removeIf([](QChar c) { return isDirectionMark(c.unicode()); });
+    return out;
+}
+
 QByteArray encode(QStringView text)
 {
     // A letter followed by its combining accent (as some PDF viewers and

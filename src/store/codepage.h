@@ -10,6 +10,9 @@ namespace pratelia::codepage {
 // accents (NFC); the invisible direction marks are left out, and any other
 // character the code page cannot represent becomes '?'.
 QByteArray encode(QStringView text);
+// The text as encode reads it: composed, without the direction marks.
+// What representable() then refuses would be stored as '?'.
+QString storable(QStringView text);
 QString decode(const char *bytes, qsizetype length);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
 // True when every character of the text has its own byte in the code page:

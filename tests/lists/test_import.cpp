@@ -262,6 +262,8 @@ void TestImport::valuesTakeTheFieldsRules_data()
     QTest::newRow("blanks trimmed") << "Professione" << "  Notaio  " << "Professione" << "Notaio";
     QTest::newRow("decomposed accent composed") << "Note" << QString("cafe\u0301") << "Note"
                                                 << QString("café");
+    QTest::newRow("direction marks of a copied name")
+        << "Professione" << QString("\u200ENotaio\u202C") << "Professione" << "Notaio";
     QTest::newRow("line breaks of a note") << "Note" << "prima\r\nseconda\nterza" << "Note"
                                            << "prima seconda terza";
     QTest::newRow("empty amount as a new card") << "Rata" << "" << "Rata" << "0,00";
