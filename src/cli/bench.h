@@ -40,5 +40,8 @@ void deadlines(int n, QTextStream &out);
 void summary(int n, QTextStream &out);
 // The protocol: `n` cards of this year's archive in PRATELIA_HOME.
 void protocol(int n, QTextStream &out);
+// Saving: appends to a client archive of `n` cards in PRATELIA_HOME, one
+// card at a time, on the local disk.
+void appends(int n, QTextStream &out);
 
 } // namespace pratelia::bench

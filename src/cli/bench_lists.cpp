@@ -1,7 +1,7 @@
 // pratelia-bench: times the list tools on synthetic client archives,
 // yearly service archives and deadline archives of the given sizes, each
 // against a bare sequential read of the same file.
-//   pratelia-bench FOLDER [clienti|servizi|scadenze|protocollo] [SIZE...]
+//   pratelia-bench FOLDER [clienti|servizi|scadenze|riepilogo|protocollo|salvataggio] [SIZE...]
 #include "bench.h"
 
 #include "clients/clientlistconfig.h"
@@ -320,7 +320,8 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr,
-                     "uso: pratelia-bench CARTELLA [clienti|servizi|scadenze|riepilogo|protocollo] "
+                     "uso: pratelia-bench CARTELLA "
+                     "[clienti|servizi|scadenze|riepilogo|protocollo|salvataggio] "
                      "[NUMERO_SCHEDE...]\n");
         return 2;
     }
@@ -328,7 +329,7 @@ int main(int argc, char **argv)
     // Every archive unless one is named.
     const QStringList kinds = {QStringLiteral("clienti"), QStringLiteral("servizi"),
                                QStringLiteral("scadenze"), QStringLiteral("riepilogo"),
-                               QStringLiteral("protocollo")};
+                               QStringLiteral("protocollo"), QStringLiteral("salvataggio")};
     QString only;
     if (!args.isEmpty() && kinds.contains(args.first()))
         only = args.takeFirst();
@@ -337,6 +338,7 @@ int main(int argc, char **argv)
     const bool deadlinesToo = only.isEmpty() || only == u"scadenze";
     const bool summaryToo = only.isEmpty() || only == u"riepilogo";
     const bool protocolToo = only.isEmpty() || only == u"protocollo";
+    const bool savesToo = only.isEmpty() || only == u"salvataggio";
     QList<int> sizes;
     for (const QString &a : args)
         sizes << a.toInt();
@@ -446,5 +448,7 @@ int main(int argc, char **argv)
         bench::summary(n, out);
     for (int n : protocolToo ? sizes : QList<int>())
         bench::protocol(n, out);
+    for (int n : savesToo ? sizes : QList<int>())
+        bench::appends(n, out);
     return 0;
 }
