@@ -1,15 +1,18 @@
 #include "recordfile.h"
 
+#include "appendlock.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace pratelia {
 
-ArchiveError::ArchiveError(IoStep step, const QString &path)
-    : std::runtime_error(std::string("archive ") + ioStepName(step) + " failed: "
+ArchiveError::ArchiveError(IoStep step, const QString &path, bool busy)
+    : std::runtime_error(std::string("archive ") + ioStepName(step)
+                         + (busy ? " failed, held by another copy: " : " failed: ")
                          + path.toStdString()),
-      m_step(step), m_path(path)
+      m_step(step), m_path(path), m_busy(busy)
 {
 }
 
@@ -126,14 +129,26 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
 {
     if (!m_file || &record.layout() != m_layout)
         fail(IoStep::Write);
-    // The lock keeps two copies of the program that share the folder from
-    // both writing at the same old end of the file.
+    // The locks keep two copies of the program that share the folder from
+    // both writing at the same old end of the file. The lock file is the
+    // one a shared folder's server grants, whatever the PC's client does
+    // with byte-range locks (many pass them to nobody); the byte-range lock
+    // is the one copies that do not know the lock file take. Released in
+    // the opposite order: the lock file last.
+    AppendLock lockFile(m_path);
+    switch (lockFile.take()) {
+    case AppendLock::Outcome::Taken: break;
+    case AppendLock::Outcome::Busy: throw ArchiveError(IoStep::Lock, m_path, true);
+    case AppendLock::Outcome::Failed: fail(IoStep::Lock);
+    }
     if (!m_file->lock())
         fail(IoStep::Lock);
     LockGuard unlock(m_file.get());
     const int rs = m_layout->recordSize();
+    // Afresh under the locks: a network client may still show the size
+    // from before another PC's last append.
     qint64 bytes = 0;
-    if (!m_file->size(bytes) || bytes < 0)
+    if (!m_file->freshSize(bytes) || bytes < 0)
         fail(IoStep::Size);
     const qint64 records = bytes / rs;
     if (records >= INT32_MAX)
@@ -154,6 +169,20 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
         // record must not turn up later as a copy when the save is repeated.
         m_file->truncate(bytes);
         fail(IoStep::Flush);
+    }
+    // Read back before the locks go: the user is told the card is saved
+    // only once the file holds it.
+    QByteArray back(rs, Qt::Uninitialized);
+    qint64 got = 0;
+    if (!m_file->readAt(offset, back.data(), rs, got) || got != rs) {
+        m_file->truncate(bytes);
+        fail(IoStep::Read);
+    }
+    if (back != landed.bytes()) {
+        // Another writer's record is there (a copy of the program that does
+        // not know the lock file, through a client that shares no byte-range
+        // lock): it stays, and this save failed.
+        fail(IoStep::Write);
     }
     m_position = int(records + 1);
     return m_position;
