@@ -16,6 +16,7 @@ PACKAGES=(
   poppler-utils fonts-dejavu-core
   lame libical-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  bindfs
 )
 
 ensure_packages() {
