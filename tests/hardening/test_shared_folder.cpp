@@ -26,7 +26,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <optional>
+#include <memory>
+#include <vector>
 
 using namespace pratelia;
 using namespace pratelia::testing;
@@ -186,6 +187,7 @@ class TestSharedFolder : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void twoPcsAppendAtOnce();
+    void protocolNumbersStayUniqueAcrossPcs();
     void saveWaitsForTheOtherPcThenSaysSo();
     void cardShowsTheWaitAndItsCause();
     void lockLeftByKilledCopyBrokenAfterTheWait();
@@ -196,6 +198,56 @@ void TestSharedFolder::twoPcsAppendAtOnce()
     REQUIRE_BINDFS(shared);
     appendAtOnce({shared.onPc1(), shared.onPc2()}, 200, shared.origin(), 0);
     QVERIFY(!QFileInfo::exists(shared.lockFile()));
+}
+
+void TestSharedFolder::protocolNumbersStayUniqueAcrossPcs()
+{
+    // The number a protocol card gets is given under the same lock: two
+    // PCs saving the number New proposed to both never store it twice.
+    REQUIRE_BINDFS(shared);
+    QFile ini(shared.path(QStringLiteral("origin/Pratelia.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Numerazione Protocollo]\r\nInizio=100\r\nIndicazione Anno Solare=S\xEC\r\n");
+    ini.close();
+    const int each = 15;
+    std::vector<std::unique_ptr<QProcess>> savers;
+    for (const char *pc : {"pc1", "pc2"}) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(PROTOCOL_SAVER), {shared.path(QString::fromLatin1(pc)), QStringLiteral("2024"),
+                                                   QString::fromLatin1(pc), QString::number(each)});
+        QVERIFY(p->waitForStarted());
+        savers.push_back(std::move(p));
+    }
+    const QDir origin(shared.path(QStringLiteral("origin")));
+    // Both proposed "100/2024" before either saves.
+    QTRY_VERIFY_WITH_TIMEOUT(origin.exists(QStringLiteral("ready-pc1"))
+                                 && origin.exists(QStringLiteral("ready-pc2")),
+                             60000);
+    QFile go(origin.filePath(QStringLiteral("go")));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
+    QStringList lines;
+    for (auto &p : savers) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitCode(), 0);
+        lines += QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QCOMPARE(lines.size(), 2 * each);
+    QStringList numbers;
+    scanArchive(origin.filePath(QStringLiteral("2024.prt")), layouts::protocollo(),
+                [&](const RecordView &r, int) {
+                    numbers << r.text(u"Numero");
+                    return true;
+                });
+    QCOMPARE(numbers.size(), 2 * each);
+    for (int n = 1; n <= numbers.size(); ++n)
+        QCOMPARE(numbers.at(n - 1), QStringLiteral("%1/2024").arg(99 + n));
+    // Each card shows the number its record holds.
+    for (const QString &line : lines) {
+        const QStringList parts = line.split(u' ');
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts[2], numbers.value(parts[0].toInt() - 1));
+    }
 }
 
 void TestSharedFolder::saveWaitsForTheOtherPcThenSaysSo()
