@@ -106,6 +106,7 @@ AppendLock::Outcome AppendLock::take()
         const auto t = Clock::now();
         if (gone) {
             // Released between the two looks: try again at once.
+            firstLook = false;
             if (t >= deadline)
                 return Outcome::Busy;
             continue;

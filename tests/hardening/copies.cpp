@@ -16,9 +16,14 @@
 
 namespace pratelia::testing {
 
+QString writerProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/archive_writer");
+}
+
 int appendAtOnce(const QStringList &paths, int appends, const QString &archive, int before)
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/archive_writer");
+    const QString program = writerProgram();
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int w = 1; w <= paths.size(); ++w) {
         auto p = std::make_unique<QProcess>();

@@ -19,22 +19,6 @@
 using namespace pratelia;
 using namespace pratelia::testing;
 
-namespace {
-
-QString writerProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/archive_writer");
-}
-
-// Restores the lock wait when a test ends.
-struct LockWait {
-    explicit LockWait(int ms) : m_old(lockWaitMilliseconds()) { setLockWaitMilliseconds(ms); }
-    ~LockWait() { setLockWaitMilliseconds(m_old); }
-    int m_old;
-};
-
-} // namespace
-
 class TestConcurrency : public QObject {
     Q_OBJECT
 private Q_SLOTS:

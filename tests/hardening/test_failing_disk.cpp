@@ -2,6 +2,8 @@
 // goes away, a file in use): the failure is always reported, never taken
 // for success, and the file keeps what it held, except a record that was
 // completely written.
+#include "copies.h"
+
 #include "support/faultyfs.h"
 #include "support/tempfolder.h"
 
@@ -237,11 +239,10 @@ void TestFailingDisk::linkUnderTheLockFileNameNeverFollowed()
     const QString archive = ArchivePath(QStringLiteral("Clienti.arx"));
     const OutsideFile outside;
     QVERIFY(outside.plantLink(home.file(QStringLiteral("Clienti_arx.lock"))));
-    const int wait = lockWaitMilliseconds();
-    setLockWaitMilliseconds(300);
-    const int n = appendRecord(archive, client(QStringLiteral("Uno")));
-    setLockWaitMilliseconds(wait);
-    QCOMPARE(n, 1);
+    {
+        const LockWait wait(300);
+        QCOMPARE(appendRecord(archive, client(QStringLiteral("Uno"))), 1);
+    }
     QCOMPARE(outside.content(), outside.original());
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::System),
              QStringList{QStringLiteral("Clienti.arx")});

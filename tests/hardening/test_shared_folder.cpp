@@ -34,11 +34,6 @@ using namespace pratelia::testing;
 
 namespace {
 
-QString writerProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/archive_writer");
-}
-
 // The folder of the share ("origin") and two mounts of it, "pc1" and
 // "pc2", unmounted when the object goes.
 class SharedFolder {
@@ -90,13 +85,6 @@ private:
         QSKIP("no /dev/fuse: this machine cannot mount a FUSE file system");                       \
     SharedFolder shared;                                                                           \
     QVERIFY2(shared.error().isEmpty(), qPrintable(shared.error()))
-
-// Restores the lock wait when a test ends.
-struct LockWait {
-    explicit LockWait(int ms) : m_old(lockWaitMilliseconds()) { setLockWaitMilliseconds(ms); }
-    ~LockWait() { setLockWaitMilliseconds(m_old); }
-    int m_old;
-};
 
 // A copy of the program on the first PC that takes the append lock and
 // keeps it; `alive` keeps the lock fresh, as a copy still working does.
