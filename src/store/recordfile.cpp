@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pratelia {
@@ -101,6 +102,39 @@ public:
 private:
     FileHandle *m_f;
 };
+
+// What an append holds while it writes at the end of an archive, so that
+// two copies of the program sharing the folder never both write at the
+// same old end: first the lock file, which a shared folder's server grants
+// whatever the PC's client does with byte-range locks (many pass them to
+// nobody); then the byte-range lock, which copies that do not know the lock
+// file take. Released in the opposite order, the lock file last. Throws
+// ArchiveError.
+class AppendHold {
+public:
+    AppendHold(FileHandle &file, const QString &path) : m_lockFile(path)
+    {
+        switch (m_lockFile.take()) {
+        case AppendLock::Outcome::Taken: break;
+        case AppendLock::Outcome::Busy: throw ArchiveError(IoStep::Lock, path, true);
+        case AppendLock::Outcome::Failed: throw ArchiveError(IoStep::Lock, path);
+        }
+        if (!file.lock())
+            throw ArchiveError(IoStep::Lock, path);
+        m_unlock.emplace(&file);
+        // Afresh under the locks: a network client may still show the size
+        // from before another PC's last append.
+        if (!file.freshSize(m_bytes) || m_bytes < 0)
+            throw ArchiveError(IoStep::Size, path);
+    }
+    // The archive's size in bytes when the hold began.
+    qint64 bytes() const { return m_bytes; }
+
+private:
+    AppendLock m_lockFile;
+    std::optional<LockGuard> m_unlock;
+    qint64 m_bytes = 0;
+};
 } // namespace
 
 void RecordFile::write(const Record &record)
@@ -129,27 +163,9 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
 {
     if (!m_file || &record.layout() != m_layout)
         fail(IoStep::Write);
-    // The locks keep two copies of the program that share the folder from
-    // both writing at the same old end of the file. The lock file is the
-    // one a shared folder's server grants, whatever the PC's client does
-    // with byte-range locks (many pass them to nobody); the byte-range lock
-    // is the one copies that do not know the lock file take. Released in
-    // the opposite order: the lock file last.
-    AppendLock lockFile(m_path);
-    switch (lockFile.take()) {
-    case AppendLock::Outcome::Taken: break;
-    case AppendLock::Outcome::Busy: throw ArchiveError(IoStep::Lock, m_path, true);
-    case AppendLock::Outcome::Failed: fail(IoStep::Lock);
-    }
-    if (!m_file->lock())
-        fail(IoStep::Lock);
-    LockGuard unlock(m_file.get());
+    const AppendHold hold(*m_file, m_path);
+    const qint64 bytes = hold.bytes();
     const int rs = m_layout->recordSize();
-    // Afresh under the locks: a network client may still show the size
-    // from before another PC's last append.
-    qint64 bytes = 0;
-    if (!m_file->freshSize(bytes) || bytes < 0)
-        fail(IoStep::Size);
     const qint64 records = bytes / rs;
     if (records >= INT32_MAX)
         fail(IoStep::Write);

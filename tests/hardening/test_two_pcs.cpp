@@ -171,7 +171,7 @@ private:
 
 } // namespace
 
-class TestSharedFolder : public QObject {
+class TestTwoPcs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void twoPcsAppendAtOnce();
@@ -181,14 +181,14 @@ private Q_SLOTS:
     void lockLeftByKilledCopyBrokenAfterTheWait();
 };
 
-void TestSharedFolder::twoPcsAppendAtOnce()
+void TestTwoPcs::twoPcsAppendAtOnce()
 {
     REQUIRE_BINDFS(shared);
     appendAtOnce({shared.onPc1(), shared.onPc2()}, 200, shared.origin(), 0);
     QVERIFY(!QFileInfo::exists(shared.lockFile()));
 }
 
-void TestSharedFolder::protocolNumbersStayUniqueAcrossPcs()
+void TestTwoPcs::protocolNumbersStayUniqueAcrossPcs()
 {
     // The number a protocol card gets is given under the same lock: two
     // PCs saving the number New proposed to both never store it twice.
@@ -238,7 +238,7 @@ void TestSharedFolder::protocolNumbersStayUniqueAcrossPcs()
     }
 }
 
-void TestSharedFolder::saveWaitsForTheOtherPcThenSaysSo()
+void TestTwoPcs::saveWaitsForTheOtherPcThenSaysSo()
 {
     REQUIRE_BINDFS(shared);
     appendRecord(shared.onPc1(), writerRecord(0, 0, false));
@@ -261,7 +261,7 @@ void TestSharedFolder::saveWaitsForTheOtherPcThenSaysSo()
     other.kill();
 }
 
-void TestSharedFolder::cardShowsTheWaitAndItsCause()
+void TestTwoPcs::cardShowsTheWaitAndItsCause()
 {
     REQUIRE_BINDFS(shared);
     const CardCase &client = registeredCard(QStringLiteral("client"));
@@ -302,7 +302,7 @@ void TestSharedFolder::cardShowsTheWaitAndItsCause()
     QCOMPARE(countRecords(shared.origin(), layouts::cliente()), 1);
 }
 
-void TestSharedFolder::lockLeftByKilledCopyBrokenAfterTheWait()
+void TestTwoPcs::lockLeftByKilledCopyBrokenAfterTheWait()
 {
     REQUIRE_BINDFS(shared);
     appendRecord(shared.onPc1(), writerRecord(0, 0, false));
@@ -333,5 +333,5 @@ void TestSharedFolder::lockLeftByKilledCopyBrokenAfterTheWait()
     QVERIFY(t.elapsed() < bound);
 }
 
-QTEST_MAIN(TestSharedFolder)
-#include "test_shared_folder.moc"
+QTEST_MAIN(TestTwoPcs)
+#include "test_two_pcs.moc"
