@@ -17,6 +17,7 @@ PACKAGES=(
   lame libical-dev libcsv-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libcups2-dev cups cups-client printer-driver-cups-pdf
+  bindfs
 )
 
 ensure_packages() {

@@ -43,5 +43,8 @@ void protocol(int n, QTextStream &out);
 // The import: a CSV file of `n` clients into a new client archive in
 // PRATELIA_HOME.
 void import(int n, QTextStream &out);
+// Saving: appends to a client archive of `n` cards in PRATELIA_HOME, one
+// card at a time, on the local disk.
+void appends(int n, QTextStream &out);
 
 } // namespace pratelia::bench

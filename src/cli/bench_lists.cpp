@@ -1,7 +1,7 @@
 // pratelia-bench: times the list tools on synthetic client archives,
 // yearly service archives and deadline archives of the given sizes, each
 // against a bare sequential read of the same file.
-//   pratelia-bench FOLDER [clienti|servizi|scadenze|riepilogo|protocollo|importa] [SIZE...]
+//   pratelia-bench FOLDER [clienti|servizi|scadenze|riepilogo|protocollo|importa|salvataggio] [SIZE...]
 #include "bench.h"
 
 #include "clients/clientlistconfig.h"
@@ -320,7 +320,8 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr,
-                     "uso: pratelia-bench CARTELLA [clienti|servizi|scadenze|riepilogo|protocollo|importa] "
+                     "uso: pratelia-bench CARTELLA "
+                     "[clienti|servizi|scadenze|riepilogo|protocollo|importa|salvataggio] "
                      "[NUMERO_SCHEDE...]\n");
         return 2;
     }
@@ -328,7 +329,8 @@ int main(int argc, char **argv)
     // Every archive unless one is named.
     const QStringList kinds = {QStringLiteral("clienti"), QStringLiteral("servizi"),
                                QStringLiteral("scadenze"), QStringLiteral("riepilogo"),
-                               QStringLiteral("protocollo"), QStringLiteral("importa")};
+                               QStringLiteral("protocollo"), QStringLiteral("importa"),
+                               QStringLiteral("salvataggio")};
     QString only;
     if (!args.isEmpty() && kinds.contains(args.first()))
         only = args.takeFirst();
@@ -338,6 +340,7 @@ int main(int argc, char **argv)
     const bool summaryToo = only.isEmpty() || only == u"riepilogo";
     const bool protocolToo = only.isEmpty() || only == u"protocollo";
     const bool importToo = only.isEmpty() || only == u"importa";
+    const bool savesToo = only.isEmpty() || only == u"salvataggio";
     QList<int> sizes;
     for (const QString &a : args)
         sizes << a.toInt();
@@ -449,5 +452,7 @@ int main(int argc, char **argv)
         bench::protocol(n, out);
     for (int n : importToo ? sizes : QList<int>())
         bench::import(n, out);
+    for (int n : savesToo ? sizes : QList<int>())
+        bench::appends(n, out);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "store/values.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -900,6 +901,12 @@ void CardWindow::save()
     const int number = position();
     int appended = 0;
     try {
+        // A save may wait seconds for another copy of the program to finish
+        // its own: the wait cursor says so, and is gone before any message.
+        struct WaitCursor {
+            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+        } waiting;
         if (number > 0) {
             const QString path = archivePath();
             if (path.isEmpty())
@@ -915,10 +922,10 @@ void CardWindow::save()
             setPosition(appended);
             file.close();
         }
-    } catch (const ArchiveError &) {
+    } catch (const ArchiveError &e) {
         if (appended > 0)
             setPosition(appended);
-        platform::dialogs().error(FileAccessErrorText(), this);
+        platform::dialogs().error(e.busy() ? ArchiveBusyErrorText() : FileAccessErrorText(), this);
         return;
     }
     platform::dialogs().information(savedText(number == 0), this);

@@ -10,6 +10,13 @@ QString FileAccessErrorText()
                          "installazione del programma.");
 }
 
+QString ArchiveBusyErrorText()
+{
+    return QStringLiteral("Attenzione: un'altra postazione sta salvando in questo archivio.")
+        + lineBreak() + lineBreak()
+        + QStringLiteral("Attendere qualche istante e ripetere il salvataggio.");
+}
+
 QString ExportErrorText()
 {
     return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.")

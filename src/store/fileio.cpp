@@ -64,6 +64,17 @@ public:
         return true;
     }
 
+    bool freshSize(qint64 &bytes) override
+    {
+        struct statx st;
+        if (::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st) == 0) {
+            bytes = qint64(st.stx_size);
+            return true;
+        }
+        // Kernels before statx, and file systems that do not know it.
+        return (errno == ENOSYS || errno == EINVAL) && size(bytes);
+    }
+
     bool readAt(qint64 offset, char *data, qint64 max, qint64 &got) override
     {
         got = 0;

@@ -39,6 +39,10 @@ public:
     virtual ~FileHandle() = default;
     // Each returns false on failure.
     virtual bool size(qint64 &bytes) = 0;
+    // The size as the file system holds it now, past any copy a network
+    // client keeps of it (size() may be a second or more behind another
+    // PC's writes); slower than size() on a share.
+    virtual bool freshSize(qint64 &bytes) { return size(bytes); }
     // Reads up to `max` bytes at `offset`; `got` is what was read (less at
     // the end of the file).
     virtual bool readAt(qint64 offset, char *data, qint64 max, qint64 &got) = 0;

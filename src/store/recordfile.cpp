@@ -1,15 +1,19 @@
 #include "recordfile.h"
 
+#include "appendlock.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pratelia {
 
-ArchiveError::ArchiveError(IoStep step, const QString &path)
-    : std::runtime_error(std::string("archive ") + ioStepName(step) + " failed: "
+ArchiveError::ArchiveError(IoStep step, const QString &path, bool busy)
+    : std::runtime_error(std::string("archive ") + ioStepName(step)
+                         + (busy ? " failed, held by another copy: " : " failed: ")
                          + path.toStdString()),
-      m_step(step), m_path(path)
+      m_step(step), m_path(path), m_busy(busy)
 {
 }
 
@@ -98,6 +102,39 @@ public:
 private:
     FileHandle *m_f;
 };
+
+// What an append holds while it writes at the end of an archive, so that
+// two copies of the program sharing the folder never both write at the
+// same old end: first the lock file, which a shared folder's server grants
+// whatever the PC's client does with byte-range locks (many pass them to
+// nobody); then the byte-range lock, which copies that do not know the lock
+// file take. Released in the opposite order, the lock file last. Throws
+// ArchiveError.
+class AppendHold {
+public:
+    AppendHold(FileHandle &file, const QString &path) : m_lockFile(path)
+    {
+        switch (m_lockFile.take()) {
+        case AppendLock::Outcome::Taken: break;
+        case AppendLock::Outcome::Busy: throw ArchiveError(IoStep::Lock, path, true);
+        case AppendLock::Outcome::Failed: throw ArchiveError(IoStep::Lock, path);
+        }
+        if (!file.lock())
+            throw ArchiveError(IoStep::Lock, path);
+        m_unlock.emplace(&file);
+        // Afresh under the locks: a network client may still show the size
+        // from before another PC's last append.
+        if (!file.freshSize(m_bytes) || m_bytes < 0)
+            throw ArchiveError(IoStep::Size, path);
+    }
+    // The archive's size in bytes when the hold began.
+    qint64 bytes() const { return m_bytes; }
+
+private:
+    AppendLock m_lockFile;
+    std::optional<LockGuard> m_unlock;
+    qint64 m_bytes = 0;
+};
 } // namespace
 
 void RecordFile::write(const Record &record)
@@ -126,15 +163,9 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
 {
     if (!m_file || &record.layout() != m_layout)
         fail(IoStep::Write);
-    // The lock keeps two copies of the program that share the folder from
-    // both writing at the same old end of the file.
-    if (!m_file->lock())
-        fail(IoStep::Lock);
-    LockGuard unlock(m_file.get());
+    const AppendHold hold(*m_file, m_path);
+    const qint64 bytes = hold.bytes();
     const int rs = m_layout->recordSize();
-    qint64 bytes = 0;
-    if (!m_file->size(bytes) || bytes < 0)
-        fail(IoStep::Size);
     const qint64 records = bytes / rs;
     if (records >= INT32_MAX)
         fail(IoStep::Write);
@@ -155,6 +186,20 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
         m_file->truncate(bytes);
         fail(IoStep::Flush);
     }
+    // Read back before the locks go: the user is told the card is saved
+    // only once the file holds it.
+    QByteArray back(rs, Qt::Uninitialized);
+    qint64 got = 0;
+    if (!m_file->readAt(offset, back.data(), rs, got) || got != rs) {
+        m_file->truncate(bytes);
+        fail(IoStep::Read);
+    }
+    if (back != landed.bytes()) {
+        // Another writer's record is there (a copy of the program that does
+        // not know the lock file, through a client that shares no byte-range
+        // lock): it stays, and this save failed.
+        fail(IoStep::Write);
+    }
     m_position = int(records + 1);
     return m_position;
 }
@@ -166,13 +211,9 @@ int RecordFile::appendAll(qsizetype count,
         fail(IoStep::Write);
     if (count <= 0)
         return size() + 1;
-    if (!m_file->lock())
-        fail(IoStep::Lock);
-    LockGuard unlock(m_file.get());
+    const AppendHold hold(*m_file, m_path);
+    const qint64 bytes = hold.bytes();
     const int rs = m_layout->recordSize();
-    qint64 bytes = 0;
-    if (!m_file->size(bytes) || bytes < 0)
-        fail(IoStep::Size);
     const qint64 records = bytes / rs;
     if (records + count >= INT32_MAX)
         fail(IoStep::Write);
@@ -180,11 +221,14 @@ int RecordFile::appendAll(qsizetype count,
     // copy of a large import in memory.
     const qsizetype perBlock = std::max(1, (1 << 20) / rs);
     QByteArray block;
-    for (qsizetype i = 0; i < count; i += perBlock) {
-        const qsizetype n = std::min(count - i, perBlock);
+    auto makeBlock = [&](qsizetype first) {
+        const qsizetype n = std::min(count - first, perBlock);
         block.fill('\0', n * rs);
         for (qsizetype k = 0; k < n; ++k)
-            fill(i + k, block.data() + k * rs);
+            fill(first + k, block.data() + k * rs);
+    };
+    for (qsizetype i = 0; i < count; i += perBlock) {
+        makeBlock(i);
         if (!m_file->writeAt((records + i) * rs, block.constData(), block.size())) {
             m_file->truncate(bytes);
             fail(IoStep::Write);
@@ -193,6 +237,22 @@ int RecordFile::appendAll(qsizetype count,
     if (!m_file->flush()) {
         m_file->truncate(bytes);
         fail(IoStep::Flush);
+    }
+    // Read back before the locks go, as a single append does: every record
+    // must be there as written, none overwritten by a copy of the program
+    // that does not know the lock file.
+    QByteArray back;
+    for (qsizetype i = 0; i < count; i += perBlock) {
+        makeBlock(i);
+        back.resize(block.size());
+        qint64 got = 0;
+        if (!m_file->readAt((records + i) * rs, back.data(), back.size(), got)
+            || got != back.size()) {
+            m_file->truncate(bytes);
+            fail(IoStep::Read);
+        }
+        if (back != block)
+            fail(IoStep::Write);
     }
     m_position = int(records + count);
     return int(records + 1);

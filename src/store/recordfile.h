@@ -16,13 +16,17 @@ namespace pratelia {
 // and show the archive error message.
 class ArchiveError : public std::runtime_error {
 public:
-    ArchiveError(IoStep step, const QString &path);
+    ArchiveError(IoStep step, const QString &path, bool busy = false);
     IoStep step() const { return m_step; }
     const QString &path() const { return m_path; }
+    // An append that waited for another copy of the program, on another PC
+    // or on this one, to finish its own, and gave up (step() is Lock).
+    bool busy() const { return m_busy; }
 
 private:
     IoStep m_step;
     QString m_path;
+    bool m_busy;
 };
 
 class RecordFile {
@@ -54,10 +58,12 @@ public:
     // Writes at the position (replacing, or appending at the end) and advances.
     void write(const Record &record);
     // Appends at the current end of the file, safely against other copies
-    // of the program appending to the same file, and returns the new
-    // record's number (1-based). `complete`, when given, gets the record
-    // and the number it will have, under the lock and before it is
-    // written: a record that depends on where it lands is finished there.
+    // of the program appending to the same file, from this PC or another
+    // one sharing the folder, and returns the new record's number
+    // (1-based). `complete`, when given, gets the record and the number it
+    // will have, under the lock and before it is written: a record that
+    // depends on where it lands is finished there. The record is read back
+    // before the lock is released.
     int append(const Record &record,
                const std::function<void(Record &, int number)> &complete = {});
     // Appends `count` records one after the other at the current end of

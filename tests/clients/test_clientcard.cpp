@@ -942,6 +942,7 @@ private slots:
         {
             FaultyFileSystem faulty;
             faulty.failAt(IoStep::Close);
+            faulty.onlyFiles(QStringLiteral("Clienti.arx")); // not the append's lock file
             click("cmdSalva");
         }
         QCOMPARE(m_platform->dialogs.lastText(), FileAccessErrorText());

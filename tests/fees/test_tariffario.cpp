@@ -658,6 +658,7 @@ private slots:
         {
             FaultyFileSystem faulty;
             faulty.failAt(step);
+            faulty.onlyFiles(QStringLiteral("Tariffario.arx")); // not the append's lock file
             if (saving)
                 card->save();
             else

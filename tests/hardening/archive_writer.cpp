@@ -2,13 +2,20 @@
 // appends and updates records of one client archive the way the client card
 // does, each action a full open-write-close cycle.
 //   archive_writer append PATH WRITER COUNT   prints "WRITER K NUMBER" per append
-//   archive_writer hold PATH MILLISECONDS     holds the append lock, then exits
+//   archive_writer hold PATH MILLISECONDS     holds the byte-range append lock, then exits
+//   archive_writer lock PATH MILLISECONDS fresh|still
+//                                             takes the whole append lock of a save (lock
+//                                             file and byte-range lock), prints "locked",
+//                                             holds it (keeping the lock file fresh, or
+//                                             not, as a hung copy) and exits
 #include "writerrecord.h"
 
+#include "store/appendlock.h"
 #include "store/fileio.h"
 #include "store/recordfile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
 
@@ -26,6 +33,23 @@ int main(int argc, char **argv)
         std::printf("locked\n");
         std::fflush(stdout);
         QThread::msleep(args[2].toULong());
+        return 0;
+    }
+    if (args.size() == 4 && args[0] == u"lock") {
+        AppendLock lockFile(args[1]);
+        auto f = FileSystem::real().open(args[1], OpenMode::ReadWrite);
+        if (lockFile.take() != AppendLock::Outcome::Taken || !f || !f->lock())
+            return 3;
+        std::printf("locked\n");
+        std::fflush(stdout);
+        const bool fresh = args[3] == u"fresh";
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < args[2].toLongLong()) {
+            QThread::msleep(50);
+            if (fresh && !lockFile.refresh())
+                return 4;
+        }
         return 0;
     }
     if (args.size() != 4 || args[0] != u"append")

@@ -1,6 +1,7 @@
 // Several copies of the program on one archive in a shared folder: appends
 // are serialised by a short lock, no append is lost, every record stays
 // whole, and the lock never outlives a failed write.
+#include "copies.h"
 #include "writerrecord.h"
 
 #include "support/faultyfs.h"
@@ -17,22 +18,6 @@
 
 using namespace pratelia;
 using namespace pratelia::testing;
-
-namespace {
-
-QString writerProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/archive_writer");
-}
-
-// Restores the lock wait when a test ends.
-struct LockWait {
-    explicit LockWait(int ms) : m_old(lockWaitMilliseconds()) { setLockWaitMilliseconds(ms); }
-    ~LockWait() { setLockWaitMilliseconds(m_old); }
-    int m_old;
-};
-
-} // namespace
 
 class TestConcurrency : public QObject {
     Q_OBJECT
@@ -56,49 +41,8 @@ void TestConcurrency::copiesAppendAndUpdateAtOnce()
         f.write(writerRecord(0, 99, false).bytes().left(1000));
     }
 
-    const int copies = 4, appends = 100;
-    std::vector<std::unique_ptr<QProcess>> procs;
-    for (int w = 1; w <= copies; ++w) {
-        auto p = std::make_unique<QProcess>();
-        p->start(writerProgram(), {QStringLiteral("append"), path, QString::number(w),
-                                   QString::number(appends)});
-        procs.push_back(std::move(p));
-    }
-    // Number each copy was told for each of its appends.
-    QHash<QPair<int, int>, int> told;
-    for (auto &p : procs) {
-        QVERIFY(p->waitForFinished(120000));
-        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
-        for (const QByteArray &line : p->readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 3)
-                told.insert({parts[0].toInt(), parts[1].toInt()}, parts[2].toInt());
-        }
-    }
-    QCOMPARE(told.size(), copies * appends);
-
-    const int total = 3 + copies * appends;
-    QCOMPARE(QFileInfo(path).size(), qint64(total) * layouts::cliente().recordSize());
-    QSet<QPair<int, int>> found;
-    scanArchive(path, layouts::cliente(), [&](const RecordView &r, int n) {
-        int w = 0, k = 0;
-        bool updated = false;
-        [&] {
-            QVERIFY2(readWriterRecord(r, w, k, updated), qPrintable(QStringLiteral("record %1 is mixed").arg(n)));
-            QVERIFY2(!found.contains({w, k}), qPrintable(QStringLiteral("W%1 %2 twice").arg(w).arg(k)));
-            found.insert({w, k});
-            if (w == 0) {
-                QCOMPARE(n, k + 1);
-                return;
-            }
-            QCOMPARE(told.value({w, k}), n);
-            // Every copy saved each of its cards again after the next append.
-            QCOMPARE(updated, k < appends - 1);
-        }();
-        return !QTest::currentTestFailed();
-    });
-    QCOMPARE(found.size(), total);
+    // Four copies on this PC, reaching the archive the same way.
+    appendAtOnce(QStringList(4, path), 100, path, 3);
 }
 
 void TestConcurrency::lockHeldElsewhereFailsInsteadOfHanging()
@@ -165,6 +109,7 @@ void TestConcurrency::lockReleasedOnEveryFailure()
     RecordFile failing;
     failing.openOrCreate(path, layouts::cliente());
     fs.failAt(IoStep(step));
+    fs.onlyFiles(QStringLiteral("Clienti.arx")); // the record's write, not the lock file's
     fs.shortWrite(shortWrite);
     if (append) {
         QVERIFY_THROWS_EXCEPTION(ArchiveError, failing.append(writerRecord(0, 1, false)));

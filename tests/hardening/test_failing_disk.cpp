@@ -2,6 +2,8 @@
 // goes away, a file in use): the failure is always reported, never taken
 // for success, and the file keeps what it held, except a record that was
 // completely written.
+#include "copies.h"
+
 #include "support/faultyfs.h"
 #include "support/tempfolder.h"
 
@@ -83,6 +85,9 @@ private Q_SLOTS:
     void everyStepFailureIsReported_data();
     void everyStepFailureIsReported();
     void failedWriteWhoseUndoFailsLeavesOnlyATail();
+    void lockFileFailureStopsTheAppend_data();
+    void lockFileFailureStopsTheAppend();
+    void linkUnderTheLockFileNameNeverFollowed();
     void notAFileUnderAnArchiveName_data();
     void notAFileUnderAnArchiveName();
     void settingsNeverReplacedWhenUnreadable();
@@ -96,7 +101,7 @@ void TestFailingDisk::everyStepFailureIsReported_data()
     // its steps); the others are run too, and must then succeed.
     QTest::addColumn<bool>("mustTrigger");
     const QHash<QString, QList<IoStep>> used = {
-        {"append", {IoStep::Open, IoStep::Lock, IoStep::Size, IoStep::Seek, IoStep::Write, IoStep::Flush, IoStep::Close}},
+        {"append", {IoStep::Open, IoStep::Lock, IoStep::Size, IoStep::Seek, IoStep::Write, IoStep::Flush, IoStep::Read, IoStep::Close}},
         {"update", {IoStep::Open, IoStep::Size, IoStep::Lock, IoStep::Seek, IoStep::Write, IoStep::Flush, IoStep::Close}},
         {"read record", {IoStep::Open, IoStep::Size, IoStep::Seek, IoStep::Read, IoStep::Close}},
         {"read all", {IoStep::Open, IoStep::Size, IoStep::Seek, IoStep::Read, IoStep::Close}},
@@ -128,6 +133,9 @@ void TestFailingDisk::everyStepFailureIsReported()
     {
         FaultyFileSystem fs;
         fs.failAt(IoStep(step));
+        // The file the operation is about; the append's lock file has
+        // tests of its own.
+        fs.onlyFiles(op == u"append" || op == u"update" ? QStringLiteral("Clienti.arx") : QString());
         ok = run(op);
         triggered = fs.triggered();
     }
@@ -171,6 +179,7 @@ void TestFailingDisk::failedWriteWhoseUndoFailsLeavesOnlyATail()
     appendRecord(archive, client(QStringLiteral("Uno")));
     {
         FaultyFileSystem fs;
+        fs.onlyFiles(QStringLiteral("Clienti.arx"));
         fs.failAt(IoStep::Write);
         fs.alsoFailAt(IoStep::Truncate, 1, true);
         fs.shortWrite(1500);
@@ -182,6 +191,61 @@ void TestFailingDisk::failedWriteWhoseUndoFailsLeavesOnlyATail()
     QCOMPARE(appendRecord(archive, client(QStringLiteral("Tre"))), 2);
     QCOMPARE(QFileInfo(archive).size(), qint64(2 * layouts::cliente().recordSize()));
     QCOMPARE(readRecord(archive, layouts::cliente(), 2).text(u"Cognome"), QStringLiteral("Tre"));
+}
+
+void TestFailingDisk::lockFileFailureStopsTheAppend_data()
+{
+    QTest::addColumn<int>("step");
+    for (IoStep s : {IoStep::Open, IoStep::Seek, IoStep::Write, IoStep::Close})
+        QTest::addRow("%s", ioStepName(s)) << int(s);
+}
+
+void TestFailingDisk::lockFileFailureStopsTheAppend()
+{
+    // The append's lock file cannot be made: the save fails before the
+    // archive is touched, and no lock file stays to hold up the next one.
+    QFETCH(int, step);
+    TempProgramFolder home;
+    const QString archive = ArchivePath(QStringLiteral("Clienti.arx"));
+    appendRecord(archive, client(QStringLiteral("Uno")));
+    const QByteArray before = home.read(QStringLiteral("Clienti.arx"));
+    {
+        FaultyFileSystem fs;
+        fs.onlyFiles(QStringLiteral("_arx.lock"));
+        fs.failAt(IoStep(step));
+        try {
+            appendRecord(archive, client(QStringLiteral("Due")));
+            QFAIL("saved without its lock file");
+        } catch (const ArchiveError &e) {
+            QCOMPARE(e.step(), IoStep::Lock);
+            QVERIFY(!e.busy());
+        }
+        QVERIFY(fs.triggered());
+    }
+    QCOMPARE(home.read(QStringLiteral("Clienti.arx")), before);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("Clienti.arx")});
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(appendRecord(archive, client(QStringLiteral("Tre"))), 2);
+    QVERIFY(t.elapsed() < lockWaitMilliseconds() / 2);
+}
+
+void TestFailingDisk::linkUnderTheLockFileNameNeverFollowed()
+{
+    // Someone sharing the folder puts a link where the lock file goes: the
+    // file it points at is never written, and the link, which nobody keeps
+    // fresh, is broken as a stale lock after the wait.
+    TempProgramFolder home;
+    const QString archive = ArchivePath(QStringLiteral("Clienti.arx"));
+    const OutsideFile outside;
+    QVERIFY(outside.plantLink(home.file(QStringLiteral("Clienti_arx.lock"))));
+    {
+        const LockWait wait(300);
+        QCOMPARE(appendRecord(archive, client(QStringLiteral("Uno"))), 1);
+    }
+    QCOMPARE(outside.content(), outside.original());
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::System),
+             QStringList{QStringLiteral("Clienti.arx")});
 }
 
 void TestFailingDisk::notAFileUnderAnArchiveName_data()

@@ -257,6 +257,8 @@ void browseSweep(const CardCase &card, IoStep step, bool used)
 
 const QList<IoStep> kSaveSteps = {IoStep::Open, IoStep::Lock, IoStep::Size, IoStep::Seek,
                                   IoStep::Write, IoStep::Flush, IoStep::Close};
+// A new card is also read back before the save is told done.
+const QList<IoStep> kSaveNewSteps = kSaveSteps + QList<IoStep>{IoStep::Read};
 const QList<IoStep> kReadSteps = {IoStep::Open, IoStep::Size, IoStep::Seek, IoStep::Read, IoStep::Close};
 
 } // namespace
@@ -276,7 +278,7 @@ void addCardStepRows(const QList<IoStep> &used, bool saving = false)
 
 void TestWindowFaults::cardSaveNew_data()
 {
-    addCardStepRows(kSaveSteps, true);
+    addCardStepRows(kSaveNewSteps, true);
 }
 
 void TestWindowFaults::cardSaveNew()

@@ -337,6 +337,7 @@ void TestStore::failuresReachTheCaller()
     {
         FaultyFileSystem fs;
         fs.failAt(IoStep(step));
+        fs.onlyFiles(QStringLiteral("Clienti.arx")); // the archive, not the append's lock file
         bool threw = false;
         try {
             if (append)
