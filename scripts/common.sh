@@ -14,8 +14,10 @@ PACKAGES=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-multimedia-dev libgl-dev libsimpleini-dev
   poppler-utils fonts-dejavu-core
-  lame libical-dev
+  lame libical-dev libxlsxwriter-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The tests open the exported spreadsheets with LibreOffice, headless.
+  libreoffice-calc-nogui unzip
 )
 
 ensure_packages() {

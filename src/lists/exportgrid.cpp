@@ -1,6 +1,7 @@
 #include "exportgrid.h"
 
 #include "listlines.h"
+#include "workbook.h"
 
 #include "kit/conventions.h"
 #include "platform/platform.h"
@@ -280,7 +281,11 @@ public:
 
 private:
     static constexpr qsizetype kChunk = 1 << 20;
-    static constexpr char kCellOpen[] = "<td style=\"text-align: left;\">";
+    // The class keeps the cell as text: a spreadsheet program reads a cell
+    // that looks like a number as one, and "007" would come back as 7. The
+    // table's x:str alone is not honoured by every program, and neither is
+    // a rule on td; a class is.
+    static constexpr char kCellOpen[] = "<td class=\"t\" style=\"text-align: left;\">";
     FileHandle &m_file;
     QByteArray m_buffer;
 };
@@ -291,6 +296,8 @@ const char *const kHead[] = {
     "xmlns=\"http://www.w3.org/TR/REC-html40\">",
     "<head>",
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+    // The rule of the data cells' class (see kCellOpen): text, as typed.
+    "<style>.t {mso-number-format:\"\\@\";}</style>",
     "<!--[if gte mso 9]><xml>",
     "<x:ExcelWorkbook>",
     "<x:ExcelWorksheets>",
@@ -402,8 +409,11 @@ void exportGrid(QWidget *window, const ExportSheet &sheet, const ExportGridModel
                 + twoBreaks + QStringLiteral("Si vuole esportare i dati adesso?"),
             window))
         return;
+    // The HTML file first, as before (other programs and scripts read it),
+    // then the workbook beside it, which is what the user opens.
     const QString path = ArchivePath(sheet.fileName);
-    if (!writeExportFile(path, sheet, grid)) {
+    const QString book = workbookPath(path);
+    if (!writeExportFile(path, sheet, grid) || !writeWorkbookFile(book, sheet, grid)) {
         platform::dialogs().plain(ExportErrorText(), window);
         return;
     }
@@ -411,7 +421,7 @@ void exportGrid(QWidget *window, const ExportSheet &sheet, const ExportGridModel
             QStringLiteral("Le schede in archivio sono state esportate con successo.") + twoBreaks
                 + QStringLiteral("Si vuole aprire il file di Excel?"),
             window))
-        platform::openPath(path);
+        platform::openPath(book);
 }
 
 ExportWindow::ExportWindow(const ExportConfig &config, QWidget *opener,
