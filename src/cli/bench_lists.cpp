@@ -8,6 +8,7 @@
 #include "services/servicecard.h"
 #include "services/servicelists.h"
 #include "lists/exportgrid.h"
+#include "lists/workbook.h"
 #include "lists/listwindows.h"
 #include "platform/platform.h"
 #include "store/fileio.h"
@@ -57,6 +58,14 @@ const char *const kNames[] = {"Mario", "Luca", "Marco", "Giulia", "Anna", "Franc
                               "Sara", "Andrea", "Chiara", "Matteo", "Elena", "Davide", "Martina"};
 const char *const kTowns[] = {"Roma", "Milano", "Napoli", "Torino", "Forlì", "Bologna", "Cesena",
                               "Rimini", "Ravenna", "Firenze"};
+
+// The processor time the process has used so far, in ms (user and system).
+double processorMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 void generate(const QString &path, int count)
 {
@@ -388,11 +397,30 @@ int main(int argc, char **argv)
         lists::fillGridFromArchive(grid, *exporter.layout, path);
         row("anteprima dell'esportazione", t.nsecsElapsed() / 1e6);
 
+        // The HTML file and the workbook every export writes beside it, which
+        // is meant to take at most three times as long. On a busy machine the
+        // time on the clock varies with the other work; the processor time
+        // the program itself spends does not, and is given too.
+        const QString sheetPath = ArchivePath(exporter.sheet.fileName);
+        double cpu = processorMs();
         t.start();
-        lists::writeExportFile(ArchivePath(exporter.sheet.fileName), exporter.sheet, grid);
-        row("scrittura del file di Excel", t.nsecsElapsed() / 1e6,
-            QStringLiteral("   (%1 MB)").arg(
-                QFileInfo(ArchivePath(exporter.sheet.fileName)).size() / 1e6, 0, 'f', 1));
+        lists::writeExportFile(sheetPath, exporter.sheet, grid);
+        const double html = t.nsecsElapsed() / 1e6, htmlCpu = processorMs() - cpu;
+        row("scrittura del file di Excel", html,
+            QStringLiteral("   (%1 MB, processore %2 ms)")
+                .arg(QFileInfo(sheetPath).size() / 1e6, 0, 'f', 1)
+                .arg(htmlCpu, 0, 'f', 0));
+        const QString bookPath = lists::workbookPath(sheetPath);
+        cpu = processorMs();
+        t.start();
+        lists::writeWorkbookFile(bookPath, exporter.sheet, grid);
+        const double book = t.nsecsElapsed() / 1e6, bookCpu = processorMs() - cpu;
+        row("scrittura della cartella di lavoro .xlsx", book,
+            QStringLiteral("   (%1 MB, processore %2 ms; %3 volte il file .xls, %4 col processore)")
+                .arg(QFileInfo(bookPath).size() / 1e6, 0, 'f', 1)
+                .arg(bookCpu, 0, 'f', 0)
+                .arg(book / std::max(html, 0.001), 0, 'f', 1)
+                .arg(bookCpu / std::max(htmlCpu, 0.001), 0, 'f', 1));
         grid.clear();
 
         {

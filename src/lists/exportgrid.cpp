@@ -161,6 +161,38 @@ QByteArrayView ExportGridModel::cellView(int row, int column, QByteArray &scratc
     }
 }
 
+void ExportGridModel::rowView(int row, QVector<QByteArrayView> &cells,
+                              QVector<QByteArray> &edited) const
+{
+    cells.resize(m_columns.size());
+    edited.clear();
+    if (row < 0 || row >= m_rows.size()) {
+        cells.fill(QByteArrayView());
+        return;
+    }
+    const QByteArray &r = m_rows.at(row);
+    const auto *p = reinterpret_cast<const unsigned char *>(r.constData());
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const int n = p[at] | (p[at + 1] << 8);
+        cells[i] = QByteArrayView(r.constData() + at + 2, n);
+        at += 2 + n;
+    }
+    if (m_edits.isEmpty())
+        return;
+    // The edited cells' texts first, then their views: `edited` stays put.
+    QVector<qsizetype> columns;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const auto e = m_edits.constFind(key(row, int(i)));
+        if (e != m_edits.constEnd()) {
+            edited.append(codepage::encode(*e));
+            columns.append(i);
+        }
+    }
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        cells[columns.at(k)] = edited.at(k);
+}
+
 QByteArray ExportGridModel::cellBytes(int row, int column) const
 {
     QByteArray scratch;

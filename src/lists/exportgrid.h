@@ -77,6 +77,10 @@ public:
     // an edited cell.
     QByteArrayView cellView(int row, int column, QByteArray &scratch) const;
     QString cell(int row, int column) const;
+    // Every cell of a row at once, in column order, as views into the grid
+    // (an edited cell's text is encoded into `edited`, which must outlive
+    // the views): one pass over the row where cellView walks it for each.
+    void rowView(int row, QVector<QByteArrayView> &cells, QVector<QByteArray> &edited) const;
 
     // Call around a series of appendRow for one model reset.
     void beginFill();

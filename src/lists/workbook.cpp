@@ -141,10 +141,11 @@ bool writeBook(const QString &file, const QString &scratch, const ExportSheet &s
     lxw_format *header = workbook_add_format(book);
     format_set_bold(header);
     format_set_align(header, LXW_ALIGN_LEFT);
-    // Text cells are text for what is typed into them later too.
+    // A text column's own format keeps as text what is typed into it later
+    // too; its cells, text already, need no format of their own (which
+    // would only make every cell of a large workbook longer to write).
     lxw_format *textFormat = workbook_add_format(book);
     format_set_num_format(textFormat, "@");
-    format_set_align(textFormat, LXW_ALIGN_LEFT);
     lxw_format *dateFormat = workbook_add_format(book);
     format_set_num_format(dateFormat, "dd/mm/yyyy");
     lxw_format *moneyFormat = workbook_add_format(book);
@@ -154,26 +155,29 @@ bool writeBook(const QString &file, const QString &scratch, const ExportSheet &s
     for (qsizetype c = 0; ok && c < sheet.columns.size(); ++c) {
         const FileColumn &column = sheet.columns.at(c);
         const auto col = lxw_col_t(c);
-        ok = worksheet_set_column_pixels(sheetOut, col, col, uint32_t(column.width), nullptr)
+        const bool text = column.kind == CellKind::Text || column.kind == CellKind::Mark;
+        ok = worksheet_set_column_pixels(sheetOut, col, col, uint32_t(column.width),
+                                         text ? textFormat : nullptr)
                  == LXW_NO_ERROR
              && worksheet_write_string(sheetOut, 0, col, column.header, header) == LXW_NO_ERROR;
     }
     if (ok)
         worksheet_freeze_panes(sheetOut, 1, 0);
 
-    QByteArray scratchCell;
+    QVector<QByteArrayView> cells;
+    QVector<QByteArray> edited;
     for (int row = 0; ok && row < grid.rowCount(); ++row) {
         const auto r = lxw_row_t(row + 1);
+        grid.rowView(row, cells, edited);
         for (qsizetype c = 0; ok && c < sheet.columns.size(); ++c) {
-            const QByteArrayView stored =
-                trimBytes(grid.cellView(row, sheet.firstGridColumn + int(c), scratchCell));
+            const QByteArrayView stored = trimBytes(cells.value(sheet.firstGridColumn + c));
             const WorkbookCell cell = workbookCell(sheet.columns.at(c).kind, stored);
             const auto col = lxw_col_t(c);
             lxw_error e = LXW_NO_ERROR;
             switch (cell.type) {
             case WorkbookCell::Blank: break;
             case WorkbookCell::Text:
-                e = worksheet_write_string(sheetOut, r, col, utf8(stored, text), textFormat);
+                e = worksheet_write_string(sheetOut, r, col, utf8(stored, text), nullptr);
                 break;
             case WorkbookCell::Date:
                 e = worksheet_write_number(sheetOut, r, col, cell.value, dateFormat);

@@ -152,8 +152,8 @@ const QList<QStringList> kStored = {
 std::unique_ptr<ExportGridModel> sampleGrid()
 {
     auto grid = std::make_unique<ExportGridModel>(QVector<GridColumn>{
-        {"N.", 60, true}, {"Codice", 100, true}, {"Data", 100, true}, {"Tariffa", 100, true},
-        {"Pagato", 100, true}, {"Note", 100, true}});
+        {"N.", 60, true}, {"Codice", 100, false}, {"Data", 100, false}, {"Tariffa", 100, false},
+        {"Pagato", 100, false}, {"Note", 100, false}});
     for (const QStringList &row : kStored)
         grid->appendRow(row);
     return grid;
@@ -174,6 +174,7 @@ class TestWorkbook : public QObject {
 private Q_SLOTS:
     void workbookCells_data();
     void workbookCells();
+    void rowViewShowsEditedCells();
     void spreadsheetReadsEveryCellAsStored_data();
     void spreadsheetReadsEveryCellAsStored();
     void workbookSheetAsTheSpreadsheetShowsIt();
@@ -218,6 +219,27 @@ void TestWorkbook::workbookCells()
     const WorkbookCell cell = workbookCell(CellKind(kind), codepage::encode(stored));
     QCOMPARE(int(cell.type), type);
     QCOMPARE(cell.value, value);
+}
+
+void TestWorkbook::rowViewShowsEditedCells()
+{
+    // The workbook reads the grid a row at a time: the cells edited in the
+    // preview (several in a row too) are there, the others as stored.
+    auto grid = sampleGrid();
+    QVERIFY(grid->setData(grid->index(1, 1), QStringLiteral("0042"), Qt::EditRole));
+    QVERIFY(grid->setData(grid->index(1, 5), QStringLiteral("nota più lunga"), Qt::EditRole));
+    QVERIFY(grid->setData(grid->index(1, 3), QString(), Qt::EditRole));
+    QVector<QByteArrayView> cells;
+    QVector<QByteArray> edited;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        grid->rowView(row, cells, edited);
+        QCOMPARE(cells.size(), 6);
+        for (int c = 0; c < 6; ++c)
+            QCOMPARE(cells[c].toByteArray(), grid->cellBytes(row, c));
+    }
+    grid->rowView(1, cells, edited);
+    QCOMPARE(cells[5].toByteArray(), codepage::encode(u"nota più lunga"));
+    QVERIFY(cells[3].isEmpty());
 }
 
 void TestWorkbook::spreadsheetReadsEveryCellAsStored_data()
