@@ -200,20 +200,25 @@ bool copyOver(const QString &source, const QString &target)
     std::unique_ptr<FileHandle> in = FileSystem::current().open(source, OpenMode::ReadOnly);
     if (!in)
         return false;
+    bool closed = false;
     const bool ok = replaceFile(target, [&](FileHandle &out) {
         QByteArray buffer(1 << 20, Qt::Uninitialized);
         for (qint64 at = 0;;) {
             qint64 got = 0;
             if (!in->readAt(at, buffer.data(), buffer.size(), got))
                 return false;
-            if (got == 0)
-                return true;
+            if (got == 0) {
+                // Done with it before the new file takes the target's place.
+                closed = true;
+                return in->close();
+            }
             if (!out.write(buffer.constData(), got))
                 return false;
             at += got;
         }
     });
-    in->close();
+    if (!closed)
+        in->close();
     return ok;
 }
 

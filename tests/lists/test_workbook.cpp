@@ -392,6 +392,8 @@ void TestWorkbook::workbookFailureKeepsTheHtmlFile_data()
     // ones after (its finished file read, then its own new file).
     QTest::newRow("finished workbook cannot be read") << int(IoStep::Open) << 2;
     QTest::newRow("workbook file cannot be created") << int(IoStep::Open) << 3;
+    QTest::newRow("finished workbook cannot be read back") << int(IoStep::Read) << 1;
+    QTest::newRow("finished workbook cannot be closed") << int(IoStep::Close) << 2;
     QTest::newRow("workbook write fails") << int(IoStep::Write) << 2;
     QTest::newRow("workbook rename fails") << int(IoStep::Rename) << 2;
     QTest::newRow("a folder holds the workbook's name") << -1 << 0;
