@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <malloc.h>
 #include <unistd.h>
@@ -401,26 +402,29 @@ int main(int argc, char **argv)
         // is meant to take at most three times as long. On a busy machine the
         // time on the clock varies with the other work; the processor time
         // the program itself spends does not, and is given too.
+        struct Timing {
+            double ms, cpu;
+        };
+        auto timed = [&](const std::function<void()> &write) {
+            const double cpu = processorMs();
+            t.start();
+            write();
+            return Timing{t.nsecsElapsed() / 1e6, processorMs() - cpu};
+        };
         const QString sheetPath = ArchivePath(exporter.sheet.fileName);
-        double cpu = processorMs();
-        t.start();
-        lists::writeExportFile(sheetPath, exporter.sheet, grid);
-        const double html = t.nsecsElapsed() / 1e6, htmlCpu = processorMs() - cpu;
-        row("scrittura del file di Excel", html,
+        const QString bookPath = lists::workbookPath(sheetPath);
+        const Timing html = timed([&] { lists::writeExportFile(sheetPath, exporter.sheet, grid); });
+        row("scrittura del file di Excel", html.ms,
             QStringLiteral("   (%1 MB, processore %2 ms)")
                 .arg(QFileInfo(sheetPath).size() / 1e6, 0, 'f', 1)
-                .arg(htmlCpu, 0, 'f', 0));
-        const QString bookPath = lists::workbookPath(sheetPath);
-        cpu = processorMs();
-        t.start();
-        lists::writeWorkbookFile(bookPath, exporter.sheet, grid);
-        const double book = t.nsecsElapsed() / 1e6, bookCpu = processorMs() - cpu;
-        row("scrittura della cartella di lavoro .xlsx", book,
+                .arg(html.cpu, 0, 'f', 0));
+        const Timing book = timed([&] { lists::writeWorkbookFile(bookPath, exporter.sheet, grid); });
+        row("scrittura della cartella di lavoro .xlsx", book.ms,
             QStringLiteral("   (%1 MB, processore %2 ms; %3 volte il file .xls, %4 col processore)")
                 .arg(QFileInfo(bookPath).size() / 1e6, 0, 'f', 1)
-                .arg(bookCpu, 0, 'f', 0)
-                .arg(book / std::max(html, 0.001), 0, 'f', 1)
-                .arg(bookCpu / std::max(htmlCpu, 0.001), 0, 'f', 1));
+                .arg(book.cpu, 0, 'f', 0)
+                .arg(book.ms / std::max(html.ms, 0.001), 0, 'f', 1)
+                .arg(book.cpu / std::max(html.cpu, 0.001), 0, 'f', 1));
         grid.clear();
 
         {

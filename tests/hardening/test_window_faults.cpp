@@ -546,9 +546,10 @@ void TestWindowFaults::archiveSearch()
 
 void TestWindowFaults::archiveExport_data()
 {
-    // The finished workbook is read back to be copied into the folder.
-    addCaseStepRows(kExports, {IoStep::Open, IoStep::Read, IoStep::Write, IoStep::Flush,
-                               IoStep::Close, IoStep::Rename});
+    // The finished workbook is read back (seek, read) to be copied into the
+    // folder.
+    addCaseStepRows(kExports, {IoStep::Open, IoStep::Seek, IoStep::Read, IoStep::Write,
+                               IoStep::Flush, IoStep::Close, IoStep::Rename});
 }
 
 void TestWindowFaults::archiveExport()
