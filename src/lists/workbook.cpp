@@ -155,9 +155,9 @@ bool writeBook(const QString &file, const QString &scratch, const ExportSheet &s
     for (qsizetype c = 0; ok && c < sheet.columns.size(); ++c) {
         const FileColumn &column = sheet.columns.at(c);
         const auto col = lxw_col_t(c);
-        const bool text = column.kind == CellKind::Text || column.kind == CellKind::Mark;
+        const bool isText = column.kind == CellKind::Text || column.kind == CellKind::Mark;
         ok = worksheet_set_column_pixels(sheetOut, col, col, uint32_t(column.width),
-                                         text ? textFormat : nullptr)
+                                         isText ? textFormat : nullptr)
                  == LXW_NO_ERROR
              && worksheet_write_string(sheetOut, 0, col, column.header, header) == LXW_NO_ERROR;
     }
