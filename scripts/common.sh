@@ -14,10 +14,12 @@ PACKAGES=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-multimedia-dev libgl-dev
   poppler-utils fonts-dejavu-core qt6-translations-l10n
-  lame libical-dev libcsv-dev
+  lame libical-dev libcsv-dev libxlsxwriter-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libcups2-dev cups cups-client printer-driver-cups-pdf
   bindfs
+  # The tests open the exported spreadsheets with LibreOffice, headless.
+  libreoffice-calc-nogui unzip
 )
 
 ensure_packages() {

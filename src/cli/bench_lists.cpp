@@ -8,6 +8,7 @@
 #include "services/servicecard.h"
 #include "services/servicelists.h"
 #include "lists/exportgrid.h"
+#include "lists/workbook.h"
 #include "lists/listwindows.h"
 #include "platform/platform.h"
 #include "store/fileio.h"
@@ -23,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <malloc.h>
 #include <unistd.h>
@@ -57,6 +59,14 @@ const char *const kNames[] = {"Mario", "Luca", "Marco", "Giulia", "Anna", "Franc
                               "Sara", "Andrea", "Chiara", "Matteo", "Elena", "Davide", "Martina"};
 const char *const kTowns[] = {"Roma", "Milano", "Napoli", "Torino", "Forlì", "Bologna", "Cesena",
                               "Rimini", "Ravenna", "Firenze"};
+
+// The processor time the process has used so far, in ms (user and system).
+double processorMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 void generate(const QString &path, int count)
 {
@@ -392,11 +402,33 @@ int main(int argc, char **argv)
         lists::fillGridFromArchive(grid, *exporter.layout, path);
         row("anteprima dell'esportazione", t.nsecsElapsed() / 1e6);
 
-        t.start();
-        lists::writeExportFile(ArchivePath(exporter.sheet.fileName), exporter.sheet, grid);
-        row("scrittura del file di Excel", t.nsecsElapsed() / 1e6,
-            QStringLiteral("   (%1 MB)").arg(
-                QFileInfo(ArchivePath(exporter.sheet.fileName)).size() / 1e6, 0, 'f', 1));
+        // The HTML file and the workbook every export writes beside it, which
+        // is meant to take at most three times as long. On a busy machine the
+        // time on the clock varies with the other work; the processor time
+        // the program itself spends does not, and is given too.
+        struct Timing {
+            double ms, cpu;
+        };
+        auto timed = [&](const std::function<void()> &write) {
+            const double cpu = processorMs();
+            t.start();
+            write();
+            return Timing{t.nsecsElapsed() / 1e6, processorMs() - cpu};
+        };
+        const QString sheetPath = ArchivePath(exporter.sheet.fileName);
+        const QString bookPath = lists::workbookPath(sheetPath);
+        const Timing html = timed([&] { lists::writeExportFile(sheetPath, exporter.sheet, grid); });
+        row("scrittura del file di Excel", html.ms,
+            QStringLiteral("   (%1 MB, processore %2 ms)")
+                .arg(QFileInfo(sheetPath).size() / 1e6, 0, 'f', 1)
+                .arg(html.cpu, 0, 'f', 0));
+        const Timing book = timed([&] { lists::writeWorkbookFile(bookPath, exporter.sheet, grid); });
+        row("scrittura della cartella di lavoro .xlsx", book.ms,
+            QStringLiteral("   (%1 MB, processore %2 ms; %3 volte il file .xls, %4 col processore)")
+                .arg(QFileInfo(bookPath).size() / 1e6, 0, 'f', 1)
+                .arg(book.cpu, 0, 'f', 0)
+                .arg(book.ms / std::max(html.ms, 0.001), 0, 'f', 1)
+                .arg(book.cpu / std::max(html.cpu, 0.001), 0, 'f', 1));
         grid.clear();
 
         {

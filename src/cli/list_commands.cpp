@@ -10,6 +10,7 @@
 #include "services/servicelists.h"
 #include "protocol/protocollists.h"
 #include "lists/exportgrid.h"
+#include "lists/workbook.h"
 #include "lists/listwindows.h"
 #include "platform/platform.h"
 #include "store/codepage.h"
@@ -159,7 +160,7 @@ int exportFile(const QStringList &args, QTextStream &out, QTextStream &err)
         return 2;
     const ArchiveTools *tools = file.isEmpty() ? nullptr : toolsFor(file);
     if (!tools) {
-        err << "uso: export FILE [--out FILE.xls] (archivi: " << archiveNames() << ")\n";
+        err << "uso: export FILE [--out FILE.xls|FILE.xlsx] (archivi: " << archiveNames() << ")\n";
         return 2;
     }
     if (!exists(file, err))
@@ -179,7 +180,11 @@ int exportFile(const QStringList &args, QTextStream &out, QTextStream &err)
     // of its program folder; never beside this executable.
     if (target.isEmpty())
         target = QFileInfo(file).absoluteDir().filePath(config.sheet.fileName);
-    if (!lists::writeExportFile(target, config.sheet, grid)) {
+    // The format follows the name: a workbook for ".xlsx", the window's
+    // HTML file for anything else.
+    const bool workbook = QFileInfo(target).suffix().compare(u"xlsx", Qt::CaseInsensitive) == 0;
+    if (!(workbook ? lists::writeWorkbookFile(target, config.sheet, grid)
+                   : lists::writeExportFile(target, config.sheet, grid))) {
         err << ExportErrorText() << '\n';
         return 1;
     }
@@ -259,7 +264,8 @@ void registerListCommands()
 {
     addCommand({"search", "search FILE [--Campo TESTO]...  le schede trovate, in ordine di elenco",
                 search});
-    addCommand({"export", "export FILE [--out FILE.xls]  esporta l'archivio per Excel", exportFile});
+    addCommand({"export", "export FILE [--out FILE.xls|FILE.xlsx]  esporta l'archivio per Excel",
+                exportFile});
     addCommand({"list", "list NOME [FILE] [--today gg/mm/aaaa]  un riepilogo (rate, scontate, "
                         "dapagare, pagati, daconfermare, intervallo)",
                 list});

@@ -117,7 +117,8 @@ const ExportConfig &clientExportConfig()
         c.sheet.firstGridColumn = 1;
         c.sheet.columns = {
             {"Cognome e nome cliente", 250}, {"Codice fiscale", 200},
-            {"Data di nascita", 200},        {"Comune di nascita", 250},
+            {"Data di nascita", 200, CellKind::Date},
+            {"Comune di nascita", 250},
             {"Partita IVA", 200},            {"Indirizzo di residenza", 250},
             {"Città di residenza", 250},     {"Recapito preferenziale", 250},
             {"Tel. casa", 200},              {"Tel. cellulare", 200},
@@ -125,8 +126,8 @@ const ExportConfig &clientExportConfig()
             {"IBAN", 300},                   {"Intestatario C/C", 250},
             {"Modalità di pagamento", 250},  {"Prodotti e servizi di interesse", 300},
             {"Tipo documento", 250},         {"Numero documento", 250},
-            {"Ente di rilascio", 250},       {"Data di rilascio", 200},
-            {"Data di scadenza", 200},       {"Codice Cliente", 250},
+            {"Ente di rilascio", 250},       {"Data di rilascio", 200, CellKind::Date},
+            {"Data di scadenza", 200, CellKind::Date}, {"Codice Cliente", 250},
             {"Categoria", 250},              {"Denominazione Ditta", 250},
             {"Note", 300},
         };

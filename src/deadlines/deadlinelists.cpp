@@ -131,15 +131,18 @@ QVector<GridColumn> fieldColumns()
 QVector<FileColumn> fieldFileColumns()
 {
     return {
-        {"Data scadenza", 150},          {"Ora appuntamento", 150},
+        {"Data scadenza", 150, CellKind::Date},
+        {"Ora appuntamento", 150},
         {"Cognome e nome Cliente", 250}, {"Codice fiscale", 200},
         {"Recapito preferenziale", 250}, {"Codice ID servizio", 200},
         {"Tipologia", 250},              {"Descrizione", 300},
         {"Uffici interessati", 300},     {"Requisiti necessari", 300},
         {"Documenti richiesti", 300},    {"Persona addetta", 250},
         {"Causale scadenza", 300},       {"Modalità di pagamento", 300},
-        {"Tariffa ordinaria", 200},      {"Spese accessorie", 300},
-        {"Appuntamento da confermare", 250}, {"Pagamento effettuato", 250},
+        {"Tariffa ordinaria", 200, CellKind::Money},
+        {"Spese accessorie", 300, CellKind::Money},
+        {"Appuntamento da confermare", 250, CellKind::Mark},
+        {"Pagamento effettuato", 250, CellKind::Mark},
         {"Note", 300},
     };
 }

@@ -118,11 +118,13 @@ const ExportConfig &feeExportConfig()
         c.sheet.firstGridColumn = 1;
         c.sheet.columns = {
             {"Codice ID servizio", 200}, {"Tipologia", 250},          {"Descrizione", 300},
-            {"Tariffa ordinaria", 200},  {"Tariffa scontata", 200},   {"Spese accessorie", 300},
+            {"Tariffa ordinaria", 200, CellKind::Money},
+            {"Tariffa scontata", 200, CellKind::Money},
+            {"Spese accessorie", 300, CellKind::Money},
             {"Persona addetta", 250},    {"Codice fiscale", 200},     {"Tel. preferenziale", 200},
             {"E-mail", 250},             {"Uffici interessati", 300}, {"Requisiti necessari", 300},
             {"Documenti richiesti", 300}, {"Modalità pagamento", 250}, {"Tempi occorrenti", 250},
-            {"Note", 300},               {"Sconto", 150},
+            {"Note", 300},               {"Sconto", 150, CellKind::Mark},
         };
         return c;
     }();

@@ -1,6 +1,7 @@
 #include "exportgrid.h"
 
 #include "listlines.h"
+#include "workbook.h"
 
 #include "kit/conventions.h"
 #include "platform/platform.h"
@@ -160,6 +161,38 @@ QByteArrayView ExportGridModel::cellView(int row, int column, QByteArray &scratc
     }
 }
 
+void ExportGridModel::rowView(int row, QVector<QByteArrayView> &cells,
+                              QVector<QByteArray> &edited) const
+{
+    cells.resize(m_columns.size());
+    edited.clear();
+    if (row < 0 || row >= m_rows.size()) {
+        cells.fill(QByteArrayView());
+        return;
+    }
+    const QByteArray &r = m_rows.at(row);
+    const auto *p = reinterpret_cast<const unsigned char *>(r.constData());
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const int n = p[at] | (p[at + 1] << 8);
+        cells[i] = QByteArrayView(r.constData() + at + 2, n);
+        at += 2 + n;
+    }
+    if (m_edits.isEmpty())
+        return;
+    // The edited cells' texts first, then their views: `edited` stays put.
+    QVector<qsizetype> columns;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const auto e = m_edits.constFind(key(row, int(i)));
+        if (e != m_edits.constEnd()) {
+            edited.append(codepage::encode(*e));
+            columns.append(i);
+        }
+    }
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        cells[columns.at(k)] = edited.at(k);
+}
+
 QByteArray ExportGridModel::cellBytes(int row, int column) const
 {
     QByteArray scratch;
@@ -280,7 +313,11 @@ public:
 
 private:
     static constexpr qsizetype kChunk = 1 << 20;
-    static constexpr char kCellOpen[] = "<td style=\"text-align: left;\">";
+    // The class keeps the cell as text: a spreadsheet program reads a cell
+    // that looks like a number as one, and "007" would come back as 7. The
+    // table's x:str alone is not honoured by every program, and neither is
+    // a rule on td; a class is.
+    static constexpr char kCellOpen[] = "<td class=\"t\" style=\"text-align: left;\">";
     FileHandle &m_file;
     QByteArray m_buffer;
 };
@@ -291,6 +328,8 @@ const char *const kHead[] = {
     "xmlns=\"http://www.w3.org/TR/REC-html40\">",
     "<head>",
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+    // The rule of the data cells' class (see kCellOpen): text, as typed.
+    "<style>.t {mso-number-format:\"\\@\";}</style>",
     "<!--[if gte mso 9]><xml>",
     "<x:ExcelWorkbook>",
     "<x:ExcelWorksheets>",
@@ -402,8 +441,11 @@ void exportGrid(QWidget *window, const ExportSheet &sheet, const ExportGridModel
                 + twoBreaks + QStringLiteral("Si vuole esportare i dati adesso?"),
             window))
         return;
+    // The HTML file first, as before (other programs and scripts read it),
+    // then the workbook beside it, which is what the user opens.
     const QString path = ArchivePath(sheet.fileName);
-    if (!writeExportFile(path, sheet, grid)) {
+    const QString book = workbookPath(path);
+    if (!writeExportFile(path, sheet, grid) || !writeWorkbookFile(book, sheet, grid)) {
         platform::dialogs().plain(ExportErrorText(), window);
         return;
     }
@@ -411,7 +453,7 @@ void exportGrid(QWidget *window, const ExportSheet &sheet, const ExportGridModel
             QStringLiteral("Le schede in archivio sono state esportate con successo.") + twoBreaks
                 + QStringLiteral("Si vuole aprire il file di Excel?"),
             window))
-        platform::openPath(path);
+        platform::openPath(book);
 }
 
 ExportWindow::ExportWindow(const ExportConfig &config, QWidget *opener,

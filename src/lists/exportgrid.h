@@ -1,8 +1,9 @@
 #pragma once
 // The spreadsheet export: a preview grid filled from an archive (or by a
-// view of its own), and the file spreadsheet programs open as a workbook:
-// an HTML table with the Office spreadsheet markup, written line by line in
-// Windows-1252 with CR LF line ends.
+// view of its own), and the files spreadsheet programs open: an HTML table
+// with the Office spreadsheet markup, written line by line in Windows-1252
+// with CR LF line ends, and beside it a real workbook of the same sheet
+// (workbook.h).
 #include "store/layout.h"
 #include "store/record.h"
 
@@ -30,10 +31,22 @@ struct GridColumn {
     const char *secondField = nullptr;
 };
 
-// A column of the file's header row.
+// What a column of the file holds. The HTML file writes every cell as text;
+// the workbook gives dates and amounts their values, so that a spreadsheet
+// can sort by date and add fees, and keeps everything else as text, every
+// digit of a code or a phone number included.
+enum class CellKind {
+    Text,
+    Date,  // "dd/mm/yyyy"
+    Money, // comma decimals, "1200,50"
+    Mark,  // "Sì" or "No"
+};
+
+// A column of the file's header row, and what its cells hold.
 struct FileColumn {
     const char *header;
     int width;
+    CellKind kind = CellKind::Text;
 };
 
 // The grid of an export window. Rows are kept packed in Windows-1252 (the
@@ -64,6 +77,10 @@ public:
     // an edited cell.
     QByteArrayView cellView(int row, int column, QByteArray &scratch) const;
     QString cell(int row, int column) const;
+    // Every cell of a row at once, in column order, as views into the grid
+    // (an edited cell's text is encoded into `edited`, which must outlive
+    // the views): one pass over the row where cellView walks it for each.
+    void rowView(int row, QVector<QByteArrayView> &cells, QVector<QByteArray> &edited) const;
 
     // Call around a series of appendRow for one model reset.
     void beginFill();
@@ -90,7 +107,8 @@ struct ExportSheet {
 
 // Writes the export file of the grid at `path`, replacing any file there,
 // through the file layer. Returns false on any failure (the file there
-// before then stays as it was).
+// before then stays as it was). Every data cell carries the class whose
+// rule in the head keeps it as text in every spreadsheet program.
 bool writeExportFile(const QString &path, const ExportSheet &sheet, const ExportGridModel &grid);
 
 // "&", "<" and ">" as HTML entities, so a cell shows as stored.
@@ -115,7 +133,9 @@ void appendEmptyRows(ExportGridModel &grid, int count);
 // height 21, headers on the left, cells edited by double-click or F2.
 QTableView *gridView(ExportGridModel *grid, QWidget *parent);
 // Esporta over `window`: asks first, writes the grid as `sheet` into the
-// program folder, then offers to open it; a failure shows ExportError.
+// program folder, the HTML file and then the workbook beside it, then
+// offers to open the workbook; a failure of either shows ExportError (the
+// HTML file is whole once written, whatever becomes of the workbook).
 void exportGrid(QWidget *window, const ExportSheet &sheet, const ExportGridModel &grid);
 
 // The export window: the preview grid, Esporta, Guida, Esci and the status

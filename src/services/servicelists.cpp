@@ -101,14 +101,15 @@ const ExportConfig &serviceExportConfig()
         c.sheet.firstGridColumn = 1;
         c.sheet.columns = {
             {"Codice ID servizio", 200},   {"Tipologia", 250},
-            {"Descrizione", 300},          {"Tariffa", 200},
-            {"Data richiesta", 200},       {"Data espletamento", 200},
+            {"Descrizione", 300},          {"Tariffa", 200, CellKind::Money},
+            {"Data richiesta", 200, CellKind::Date},
+            {"Data espletamento", 200, CellKind::Date},
             {"Modalità di pagamento", 300}, {"Cognome e nome Cliente", 250},
             {"Codice fiscale", 200},       {"Denominazione Ditta", 250},
             {"Partita IVA", 200},          {"Stato avanzamento", 300},
             {"Uffici contattati", 300},    {"Documenti prodotti", 300},
             {"Questioni in sospeso", 300}, {"Note", 300},
-            {"Pagato", 150},
+            {"Pagato", 150, CellKind::Mark},
         };
         return c;
     }();

@@ -17,6 +17,7 @@
 #include "deadlines/scadenzario.h"
 #include "fees/tariffario.h"
 #include "lists/exportgrid.h"
+#include "lists/workbook.h"
 #include "lists/listwindows.h"
 #include "platform/testing.h"
 #include "protocol/protocollists.h"
@@ -547,7 +548,10 @@ void TestWindowFaults::archiveSearch()
 
 void TestWindowFaults::archiveExport_data()
 {
-    addCaseStepRows(kExports, {IoStep::Open, IoStep::Write, IoStep::Flush, IoStep::Close, IoStep::Rename});
+    // The finished workbook is read back (seek, read) to be copied into the
+    // folder.
+    addCaseStepRows(kExports, {IoStep::Open, IoStep::Seek, IoStep::Read, IoStep::Write,
+                               IoStep::Flush, IoStep::Close, IoStep::Rename});
 }
 
 void TestWindowFaults::archiveExport()
@@ -557,9 +561,11 @@ void TestWindowFaults::archiveExport()
     QFETCH(bool, used);
     const ExportCase &c = kExports[which];
     const QString sheet = c.config().sheet.fileName;
+    const QString book = lists::workbookPath(sheet);
     const int failed = sweep(step, [&](FaultyFileSystem &fs, const std::function<void()> &arm, bool &triggered) {
         CardFixture f(registeredCard(QString::fromLatin1(c.card)));
         f.home.write(sheet, "esportazione precedente");
+        f.home.write(book, "cartella precedente");
         lists::ExportWindow w(c.config(), f.card.get());
         w.preview();
         QCOMPARE(w.grid()->rowCount(), 3);
@@ -574,18 +580,23 @@ void TestWindowFaults::archiveExport()
         if (!triggered) {
             QCOMPARE(f.platform.dialogs.last()->kind, MessageKind::Question);
             QVERIFY(f.home.read(sheet).endsWith("</html>\r\n"));
+            QVERIFY(f.home.read(book).startsWith("PK"));
             return;
         }
         QCOMPARE(f.platform.dialogs.last()->kind, MessageKind::Plain);
         QCOMPARE(f.platform.dialogs.lastText(), ExportErrorText());
         QVERIFY(f.platform.shell.opened.isEmpty());
-        // The earlier export is still whole, and nothing else is left.
-        QCOMPARE(f.home.read(sheet), QByteArray("esportazione precedente"));
-        QCOMPARE(QDir(f.home.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-        // Still usable: exporting again writes the whole file.
+        // Each file is whole: the earlier one, or (when the workbook
+        // failed) the new HTML file; and nothing else is left.
+        const QByteArray html = f.home.read(sheet);
+        QVERIFY(html == "esportazione precedente" || html.endsWith("</html>\r\n"));
+        QCOMPARE(f.home.read(book), QByteArray("cartella precedente"));
+        QCOMPARE(QDir(f.home.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+        // Still usable: exporting again writes the whole files.
         w.exportFile();
         QCOMPARE(f.platform.dialogs.last()->kind, MessageKind::Question);
         QVERIFY(f.home.read(sheet).endsWith("</html>\r\n"));
+        QVERIFY(f.home.read(book).startsWith("PK"));
     });
     QCOMPARE(failed > 0, used);
 }

@@ -99,7 +99,7 @@ void TestCliLists::exportWritesTheWindowsFile()
     const CliResult r = runCli({"export", home.file("Clienti.arx")}, home.path().toLocal8Bit());
     QCOMPARE(r.exitCode, 0);
     const QByteArray fromCli = home.read("Clienti.xls");
-    QCOMPARE(fromCli.count("\r\n"), 138);
+    QCOMPARE(fromCli.count("\r\n"), 139);
 
     QWidget card;
     lists::ExportWindow w(clients::clientExportConfig(), &card);
@@ -111,16 +111,22 @@ void TestCliLists::exportWritesTheWindowsFile()
 
 void TestCliLists::exportWritesBesideTheArchive_data()
 {
-    QTest::addColumn<bool>("out");
-    QTest::newRow("beside FILE") << false;
-    QTest::newRow("--out names the file") << true;
+    // --out, and what the file written begins with: the HTML file, or the
+    // workbook (a zip package) when the name ends in .xlsx.
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("beside FILE") << "" << QByteArray("<html");
+    QTest::newRow("--out names the file") << "elenco clienti.xls" << QByteArray("<html");
+    QTest::newRow("--out names a workbook") << "elenco clienti.xlsx" << QByteArray("PK\x03\x04");
+    QTest::newRow("the extension in capitals") << "ELENCO.XLSX" << QByteArray("PK\x03\x04");
 }
 
 void TestCliLists::exportWritesBesideTheArchive()
 {
     // The program folder (and the companion's own) is elsewhere: the file
     // goes beside the archive, or where --out says, and nowhere else.
-    QFETCH(bool, out);
+    QFETCH(QString, out);
+    QFETCH(QByteArray, begins);
     TempProgramFolder home;
     QTemporaryDir archives, target;
     const QString file = QDir(archives.path()).filePath("Clienti.arx");
@@ -128,16 +134,20 @@ void TestCliLists::exportWritesBesideTheArchive()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(threeClients());
     f.close();
-    const QString sheet = out ? QDir(target.path()).filePath("elenco clienti.xls")
-                              : QDir(archives.path()).filePath("Clienti.xls");
+    const QString sheet = !out.isEmpty() ? QDir(target.path()).filePath(out)
+                                         : QDir(archives.path()).filePath("Clienti.xls");
     QStringList args{"export", file};
-    if (out)
+    if (!out.isEmpty())
         args << "--out" << sheet;
     const CliResult r = runCli(args, home.path().toLocal8Bit());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, sheet + u'\n');
-    QVERIFY(QFileInfo(sheet).size() > 0);
-    QCOMPARE(QFile::exists(QDir(archives.path()).filePath("Clienti.xls")), !out);
+    QFile written(sheet);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith(begins));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files), out.isEmpty() ? QStringList() : QStringList{out});
+    QCOMPARE(QFile::exists(QDir(archives.path()).filePath("Clienti.xls")), out.isEmpty());
+    QVERIFY(!QFile::exists(QDir(archives.path()).filePath("Clienti.xlsx")));
     QVERIFY(!QFile::exists(home.file("Clienti.xls")));
     const QString beside = QFileInfo(qEnvironmentVariable("PRATELIA_CLI")).dir().filePath("Clienti.xls");
     QVERIFY2(!QFile::exists(beside), qPrintable(beside));

@@ -29,7 +29,7 @@ QList<QByteArray> fileLines(const QByteArray &bytes)
     return lines;
 }
 
-const QByteArray kCell = "<td style=\"text-align: left;\">";
+const QByteArray kCell = "<td class=\"t\" style=\"text-align: left;\">";
 
 const Record kRossi = fixture::client({{"Cognome", "Rossi"}, {"Nome", "Mario"},
     {"ComuneRes", "Forlì"}, {"Note", "ok"}});
@@ -105,36 +105,38 @@ void TestExport::fileForThreeClients()
     QVERIFY(bytes.endsWith("</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n')); // every line ends CR LF
     const QList<QByteArray> lines = fileLines(bytes);
-    QCOMPARE(lines.size(), 138);
+    QCOMPARE(lines.size(), 139);
     QCOMPARE(lines[0], QByteArray("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                                   "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
                                   "xmlns=\"http://www.w3.org/TR/REC-html40\">\r"));
     QCOMPARE(lines[2], QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; "
                                   "charset=windows-1252\">\r"));
-    QCOMPARE(lines[7], QByteArray("<x:Name>Riepilogo Clienti</x:Name>\r"));
-    QCOMPARE(lines[13], QByteArray("<x:ActiveRow>3</x:ActiveRow>\r"));
-    QCOMPARE(lines[26], QByteArray("<table x:str>\r"));
-    QCOMPARE(lines[27], QByteArray("<tr>\r"));
-    QCOMPARE(lines[28], QByteArray("<td style=\"text-align: left; font-weight: bold;\" "
+    // The rule that keeps the data cells, of class t, as text.
+    QCOMPARE(lines[3], QByteArray("<style>.t {mso-number-format:\"\\@\";}</style>\r"));
+    QCOMPARE(lines[8], QByteArray("<x:Name>Riepilogo Clienti</x:Name>\r"));
+    QCOMPARE(lines[14], QByteArray("<x:ActiveRow>3</x:ActiveRow>\r"));
+    QCOMPARE(lines[27], QByteArray("<table x:str>\r"));
+    QCOMPARE(lines[28], QByteArray("<tr>\r"));
+    QCOMPARE(lines[29], QByteArray("<td style=\"text-align: left; font-weight: bold;\" "
                                    "width=250>Cognome e nome cliente</td>\r"));
     // The file's own header: "Città di residenza", in Windows-1252.
-    QCOMPARE(lines[34], QByteArray("<td style=\"text-align: left; font-weight: bold;\" "
+    QCOMPARE(lines[35], QByteArray("<td style=\"text-align: left; font-weight: bold;\" "
                                    "width=250>Citt\xe0 di residenza</td>\r"));
-    QCOMPARE(lines[52], QByteArray("<td style=\"text-align: left; font-weight: bold;\" "
+    QCOMPARE(lines[53], QByteArray("<td style=\"text-align: left; font-weight: bold;\" "
                                    "width=300>Note</td>\r"));
-    QCOMPARE(lines[53], QByteArray("</tr>\r"));
+    QCOMPARE(lines[54], QByteArray("</tr>\r"));
     // First client: name, then an empty tax-code cell.
-    QCOMPARE(lines[54], QByteArray("<tr>\r"));
-    QCOMPARE(lines[55], kCell + "Rossi Mario</td>\r");
-    QCOMPARE(lines[56], kCell + "</td>\r");
-    QCOMPARE(lines[61], kCell + "Forl\xec</td>\r");
-    QCOMPARE(lines[79], kCell + "ok</td>\r");
-    QCOMPARE(lines[80], QByteArray("</tr>\r"));
-    QCOMPARE(lines[82], kCell + "Verdi Anna</td>\r");
-    QCOMPARE(lines[83], kCell + "VRDNNA70A41F205X</td>\r");
-    QCOMPARE(lines[109], kCell + "Bianchi</td>\r");
-    QCOMPARE(lines[135], QByteArray("</table>\r"));
-    QCOMPARE(lines[137], QByteArray("</html>\r"));
+    QCOMPARE(lines[55], QByteArray("<tr>\r"));
+    QCOMPARE(lines[56], kCell + "Rossi Mario</td>\r");
+    QCOMPARE(lines[57], kCell + "</td>\r");
+    QCOMPARE(lines[62], kCell + "Forl\xec</td>\r");
+    QCOMPARE(lines[80], kCell + "ok</td>\r");
+    QCOMPARE(lines[81], QByteArray("</tr>\r"));
+    QCOMPARE(lines[83], kCell + "Verdi Anna</td>\r");
+    QCOMPARE(lines[84], kCell + "VRDNNA70A41F205X</td>\r");
+    QCOMPARE(lines[110], kCell + "Bianchi</td>\r");
+    QCOMPARE(lines[136], QByteArray("</table>\r"));
+    QCOMPARE(lines[138], QByteArray("</html>\r"));
 }
 
 void TestExport::cellsAreEscaped_data()
@@ -165,7 +167,7 @@ void TestExport::cellsAreEscaped()
     QCOMPARE(w.grid()->cell(0, 25), stored); // the grid shows the text as stored
     w.exportFile();
     const QList<QByteArray> lines = fileLines(home.read("Clienti.xls"));
-    QCOMPARE(lines[79], kCell + written + "</td>\r");
+    QCOMPARE(lines[80], kCell + written + "</td>\r");
 }
 
 void TestExport::editedCellGoesToTheFile()
@@ -181,8 +183,8 @@ void TestExport::editedCellGoesToTheFile()
     QVERIFY(!w.grid()->setData(w.grid()->index(0, 1), QStringLiteral("x"), Qt::EditRole));
     w.exportFile();
     const QList<QByteArray> lines = fileLines(home.read("Clienti.xls"));
-    QCOMPARE(lines[79], kCell + "nota &lt;nuova&gt;</td>\r");
-    QCOMPARE(lines[55], kCell + "Rossi Mario</td>\r");
+    QCOMPARE(lines[80], kCell + "nota &lt;nuova&gt;</td>\r");
+    QCOMPARE(lines[56], kCell + "Rossi Mario</td>\r");
     QCOMPARE(home.read("Clienti.arx"), before);
 }
 
@@ -197,8 +199,8 @@ void TestExport::emptyArchiveGivesHeaderOnly()
     QCOMPARE(w.grid()->rowCount(), 0);
     w.exportFile();
     const QList<QByteArray> lines = fileLines(home.read("Clienti.xls"));
-    QCOMPARE(lines.size(), 57);
-    QCOMPARE(lines[54], QByteArray("</table>\r"));
+    QCOMPARE(lines.size(), 58);
+    QCOMPARE(lines[55], QByteArray("</table>\r"));
 }
 
 void TestExport::previewFailureIsSilent()
@@ -243,6 +245,7 @@ void TestExport::answers()
     w.preview();
     w.exportFile();
     QCOMPARE(QFile::exists(home.file("Clienti.xls")), written);
+    QCOMPARE(QFile::exists(home.file("Clienti.xlsx")), written);
     QCOMPARE(platform.dialogs.shown.size(), first ? 2 : 1);
     QCOMPARE(platform.dialogs.shown[0].kind, MessageKind::Question);
     QCOMPARE(platform.dialogs.shown[0].text, questionOne());
@@ -252,7 +255,7 @@ void TestExport::answers()
                                 "Si vuole aprire il file di Excel?"));
     QCOMPARE(platform.shell.opened.size(), opened ? 1 : 0);
     if (opened)
-        QCOMPARE(platform.shell.opened[0].toLocalFile(), home.file("Clienti.xls"));
+        QCOMPARE(platform.shell.opened[0].toLocalFile(), home.file("Clienti.xlsx"));
 }
 
 void TestExport::writeFailureShowsExportError_data()
@@ -296,7 +299,7 @@ void TestExport::exportingTwiceReplacesTheFile()
     w.exportFile();
     const QByteArray bytes = home.read("Clienti.xls");
     QVERIFY(bytes.startsWith("<html"));
-    QCOMPARE(fileLines(bytes).size(), 54 + 27 + 3);
+    QCOMPARE(fileLines(bytes).size(), 55 + 27 + 3);
 }
 
 void TestExport::plantedLinkIsNeverFollowed_data()
@@ -305,6 +308,8 @@ void TestExport::plantedLinkIsNeverFollowed_data()
     QTest::addColumn<bool>("toMissing");
     QTest::newRow("export file, link to a file elsewhere") << "Clienti.xls" << false;
     QTest::newRow("export file, link to nothing") << "Clienti.xls" << true;
+    QTest::newRow("workbook, link to a file elsewhere") << "Clienti.xlsx" << false;
+    QTest::newRow("workbook, link to nothing") << "Clienti.xlsx" << true;
     QTest::newRow("archive, link to an archive elsewhere") << "Clienti.arx" << false;
 }
 
@@ -336,8 +341,9 @@ void TestExport::plantedLinkIsNeverFollowed()
         QCOMPARE(outside.content(), outside.original());
         QVERIFY(!QFile::exists(outside.missingPath()));
         QVERIFY(isPlainFile(home.file("Clienti.xls")));
+        QVERIFY(isPlainFile(home.file("Clienti.xlsx")));
         const QByteArray bytes = home.read("Clienti.xls");
-        QCOMPARE(fileLines(bytes).size(), 54 + 27 * clients + 3);
+        QCOMPARE(fileLines(bytes).size(), 55 + 27 * clients + 3);
         QVERIFY(!bytes.contains("Verdi"));
     }
     if (name == u"Clienti.arx")

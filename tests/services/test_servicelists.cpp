@@ -360,8 +360,8 @@ private slots:
         for (const QString &l : lines) {
             if (l == "<tr>")
                 rows.append(QStringList());
-            else if (l.startsWith("<td style=\"text-align: left;\">"))
-                rows.last() << l.mid(30).chopped(5);
+            else if (l.startsWith("<td class=\"t\" style=\"text-align: left;\">"))
+                rows.last() << l.mid(40).chopped(5);
         }
         QCOMPARE(rows.size(), 4); // the header row and three services
         for (int i = 1; i < 4; ++i)
