@@ -17,6 +17,8 @@ namespace pratelia::bench {
 
 // Reads the file front to back in 1 MB blocks and does nothing with it.
 void bareRead(const QString &path);
+// The best of three bare reads, in ms: what every timing is measured against.
+double bestBareRead(const QString &path);
 // Writes a synthetic archive of `count` records of `layout`: `fill` sets
 // record i (1, 2, ...) on a cleared record; written in large blocks.
 void writeRecords(const QString &path, const RecordLayout &layout, int count,

@@ -75,18 +75,6 @@ void generate(const QString &path, int year, int count)
     });
 }
 
-double bestBareRead(const QString &path)
-{
-    double best = 1e18;
-    for (int k = 0; k < 3; ++k) {
-        QElapsedTimer t;
-        t.start();
-        bareRead(path);
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 // Shows the deadline window (its imminent check runs) and lets it paint.
 double showDeadlineWindow(deadlines::TfrmScadenzario &w)
 {

@@ -65,12 +65,7 @@ void import(int n, QTextStream &out)
         << QString::number(QFileInfo(csv).size() / 1e6, 'f', 1) << " MB\n";
     Report row{out};
     QElapsedTimer t;
-    double best = 1e18;
-    for (int k = 0; k < 3; ++k) {
-        t.start();
-        bareRead(csv);
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
+    const double best = bestBareRead(csv);
     row("lettura sequenziale (limite)", best);
     row.base = best;
 

@@ -192,6 +192,18 @@ void bench::bareRead(const QString &path)
     f->close();
 }
 
+double bench::bestBareRead(const QString &path)
+{
+    double best = 1e18;
+    for (int k = 0; k < 3; ++k) {
+        QElapsedTimer t;
+        t.start();
+        bareRead(path);
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
 namespace {
 
 qint64 rssKb(const char *key)
@@ -377,12 +389,7 @@ int main(int argc, char **argv)
         out << "\n" << n << " clienti, " << QString::number(bytes / 1e6, 'f', 1) << " MB\n";
         QElapsedTimer t;
         bench::Report row{out};
-        double best = 1e18;
-        for (int k = 0; k < 3; ++k) {
-            t.start();
-            bareRead(path);
-            best = std::min(best, t.nsecsElapsed() / 1e6);
-        }
+        const double best = bench::bestBareRead(path);
         row("lettura sequenziale (limite)", best);
         row.base = best;
 
