@@ -122,6 +122,15 @@ QString flatten(const QString &message)
     return oneLine(text).simplified();
 }
 
+// Whether nothing is left once trimmed (trimText's blanks and controls),
+// told without making the trimmed text.
+bool trimmedEmpty(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() <= 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+    });
+}
+
 struct Column {
     int index;
     const CardField *field;
@@ -323,6 +332,7 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
     for (const Column &c : columns)
         if (c.field->control == config.keyControl)
             keyField = c.field;
+    keys.reserve(table.rows.size());
     if (keyField && !archive.isEmpty()) {
         const int index = layout.require(keyField->field);
         scanArchive(archive, layout, [&](const RecordView &r, int number) {
@@ -352,6 +362,20 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
         for (qsizetype i = 0; i < places.size(); ++i)
             if (places.at(i).field == c.field)
                 c.place = int(i);
+    // One row's texts, and the card's values of a row with a pointer to
+    // each field's value, so that a row fills them without hashing.
+    QVector<QString> texts(places.size());
+    CardValues values;
+    QVector<QString *> valueAt;
+    auto resetValues = [&] {
+        values.clear();
+        valueAt.clear();
+        for (const Slot &slot : places)
+            values.insert(slot.field->control, QString());
+        for (const Slot &slot : places)
+            valueAt.append(&values[slot.field->control]);
+    };
+    resetValues();
     result.records = ImportedRecords(&layout);
     result.records.reserve(table.rows.size() - 1);
     for (qsizetype r = 1; r < table.rows.size(); ++r) {
@@ -366,10 +390,11 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
                 break;
             }
         }
-        QVector<QString> texts = blankTexts;
+        for (qsizetype i = 0; i < places.size(); ++i)
+            texts[i] = blankTexts.at(i);
         for (const Column &c : columns) {
             const QString raw = c.index < row.cells.size() ? row.cells.at(c.index) : QString();
-            if (trimText(raw).isEmpty())
+            if (trimmedEmpty(raw))
                 continue; // as on a new card
             Cell cell = cardText(*c.field, raw, c.limit);
             if (!cell.error.isEmpty()) {
@@ -381,13 +406,12 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
         }
         if (failed)
             continue;
-        // The card's values for its checks: a control missing reads as
-        // empty, as the card's own blank field would.
-        CardValues values;
-        values.reserve(places.size());
+        // The card's values for its checks, written in place: the hash
+        // keeps its keys from row to row.
+        if (values.size() != valueAt.size()) // a check added a value of its own
+            resetValues();
         for (qsizetype i = 0; i < places.size(); ++i)
-            if (!texts.at(i).isEmpty())
-                values.insert(places.at(i).field->control, texts.at(i));
+            *valueAt.at(i) = texts.at(i);
         const std::optional<kit::SaveRefusal> refusal =
             card.refuseSave ? card.refuseSave(values) : kit::firstMissing(card.mandatory, values);
         if (refusal) {

@@ -76,23 +76,26 @@ QByteArray encode(QStringView text)
         text = composed;
     }
     const Tables &t = tables();
-    QByteArray out;
-    out.reserve(text.size());
+    // Never more bytes than characters: written in place, cut at the end.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *d = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
-            out.append(char(c));
+            d[n++] = char(c);
         } else if (isDirectionMark(c)) {
             continue; // nothing to see, nothing to store
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
                    && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            out.append('?'); // one character outside the code page
+            d[n++] = '?'; // one character outside the code page
             ++i;
         } else {
             const auto it = t.fromUnicode.constFind(c);
-            out.append(it == t.fromUnicode.cend() ? '?' : it.value());
+            d[n++] = it == t.fromUnicode.cend() ? '?' : it.value();
         }
     }
+    out.truncate(n);
     return out;
 }
 

@@ -14,14 +14,27 @@ inline bool isBlankOrControl(QChar c)
 }
 } // namespace
 
-QString trimText(QStringView text)
+namespace {
+QStringView trimmedView(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
     while (begin < end && isBlankOrControl(text.at(begin)))
         ++begin;
     while (end > begin && isBlankOrControl(text.at(end - 1)))
         --end;
-    return text.mid(begin, end - begin).toString();
+    return text.mid(begin, end - begin);
+}
+} // namespace
+
+QString trimText(QStringView text)
+{
+    return trimmedView(text).toString();
+}
+
+QString trimText(const QString &text)
+{
+    const QStringView trimmed = trimmedView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 QString decodeShortText(const char *field, int capacity)
@@ -42,7 +55,7 @@ QString decodeShortText(const char *field, int capacity)
 
 void encodeShortText(char *field, int capacity, QStringView text, bool trim)
 {
-    QByteArray bytes = codepage::encode(trim ? QStringView(trimText(text)) : text);
+    const QByteArray bytes = codepage::encode(trim ? trimmedView(text) : text);
     const int length = std::min(int(bytes.size()), capacity);
     field[0] = char(length);
     std::memcpy(field + 1, bytes.constData(), size_t(length));

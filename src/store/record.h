@@ -10,6 +10,8 @@ namespace pratelia {
 
 // Removes blanks and control characters at both ends.
 QString trimText(QStringView text);
+// The same; a text with nothing to trim comes back as it is, uncopied.
+QString trimText(const QString &text);
 
 // The stored text of a short text field starting at `field` (its length
 // byte): the first L bytes, L cut to the capacity when a damaged length byte

@@ -3,6 +3,7 @@
 #include "appendlock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -91,6 +92,24 @@ Record RecordFile::read()
 }
 
 namespace {
+// A digest of a written block, to find it again when read back: one
+// multiply a word, so that checking what was written costs little more
+// than reading it.
+quint64 blockDigest(const QByteArray &block)
+{
+    quint64 h = 1469598103934665603ull;
+    const char *p = block.constData();
+    qsizetype i = 0;
+    for (; i + 8 <= block.size(); i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < block.size(); ++i)
+        h = (h ^ quint8(p[i])) * 1099511628211ull;
+    return h;
+}
+
 // Holds the append lock of a file for one write; released on every way out.
 class LockGuard {
 public:
@@ -218,17 +237,17 @@ int RecordFile::appendAll(qsizetype count,
     if (records + count >= INT32_MAX)
         fail(IoStep::Write);
     // Written in blocks of about a megabyte: few system calls, and no
-    // copy of a large import in memory.
+    // copy of a large import in memory; each block's digest is kept for
+    // the read-back.
     const qsizetype perBlock = std::max(1, (1 << 20) / rs);
     QByteArray block;
-    auto makeBlock = [&](qsizetype first) {
-        const qsizetype n = std::min(count - first, perBlock);
+    std::vector<quint64> digests;
+    for (qsizetype i = 0; i < count; i += perBlock) {
+        const qsizetype n = std::min(count - i, perBlock);
         block.fill('\0', n * rs);
         for (qsizetype k = 0; k < n; ++k)
-            fill(first + k, block.data() + k * rs);
-    };
-    for (qsizetype i = 0; i < count; i += perBlock) {
-        makeBlock(i);
+            fill(i + k, block.data() + k * rs);
+        digests.push_back(blockDigest(block));
         if (!m_file->writeAt((records + i) * rs, block.constData(), block.size())) {
             m_file->truncate(bytes);
             fail(IoStep::Write);
@@ -238,20 +257,18 @@ int RecordFile::appendAll(qsizetype count,
         m_file->truncate(bytes);
         fail(IoStep::Flush);
     }
-    // Read back before the locks go, as a single append does: every record
+    // Read back before the locks go, as a single append does: every block
     // must be there as written, none overwritten by a copy of the program
     // that does not know the lock file.
-    QByteArray back;
-    for (qsizetype i = 0; i < count; i += perBlock) {
-        makeBlock(i);
-        back.resize(block.size());
+    for (qsizetype i = 0, b = 0; i < count; i += perBlock, ++b) {
+        block.resize(std::min(count - i, perBlock) * rs);
         qint64 got = 0;
-        if (!m_file->readAt((records + i) * rs, back.data(), back.size(), got)
-            || got != back.size()) {
+        if (!m_file->readAt((records + i) * rs, block.data(), block.size(), got)
+            || got != block.size()) {
             m_file->truncate(bytes);
             fail(IoStep::Read);
         }
-        if (back != block)
+        if (blockDigest(block) != digests[size_t(b)])
             fail(IoStep::Write);
     }
     m_position = int(records + count);

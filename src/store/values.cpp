@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,11 +148,28 @@ bool parseDecimal(QStringView text, double &value)
 QString formatDecimal(double value)
 {
     // Shortest text that reads back as the same number (up to 15 digits).
+    // to_chars gives it at once in fixed form; what it cannot give as the
+    // loop below would (tiny numbers, more than 15 digits) takes the loop.
     char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
+    bool done = false;
+    if (value == 0 || std::fabs(value) >= 1e-4) {
+        const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::fixed);
+        int digits = 0;
+        bool leading = true;
+        for (const char *p = buf; p < r.ptr; ++p) {
+            if (*p < '0' || *p > '9' || (leading && *p == '0'))
+                continue;
+            leading = false;
+            ++digits;
+        }
+        if (r.ec == std::errc() && digits <= 15) {
+            *r.ptr = '\0';
+            done = true;
+        }
+    }
+    for (int precision = 1; !done && precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-        if (std::strtod(buf, nullptr) == value || precision == 15)
-            break;
+        done = std::strtod(buf, nullptr) == value || precision == 15;
     }
     QString s = QString::fromLatin1(buf);
     if (s.contains(u'e') || s.contains(u'E')) {
