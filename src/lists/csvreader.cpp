@@ -119,11 +119,15 @@ CsvTable readCsv(const QByteArray &data)
     csv_set_space_func(&parser, noSpace);
 
     // Fed a line at a time, so that each row knows the line it began on
-    // even when a quoted field holds line breaks.
+    // even when a quoted field holds line breaks. A line ends with LF, CR
+    // LF or a CR alone (the old Macintosh files), as the parser's rows do.
     qsizetype from = 0;
     while (from < body.size()) {
-        qsizetype to = body.indexOf('\n', from);
-        to = to < 0 ? body.size() : to + 1;
+        qsizetype to = from;
+        while (to < body.size() && body.at(to) != '\n' && body.at(to) != '\r')
+            ++to;
+        if (to < body.size())
+            to += body.at(to) == '\r' && to + 1 < body.size() && body.at(to + 1) == '\n' ? 2 : 1;
         const QByteArrayView line = body.sliced(from, to - from);
         if (!p.inRow && blankLine(line))
             p.rowStart = p.line + 1;

@@ -110,6 +110,9 @@ void TestImport::readsBothDialects_data()
     QTest::newRow("a comma inside a semicolon file")
         << excel({"Cognome;Totale", "Rossi;1500,50"}) << "UTF-8" << ';' << QList<int>{1, 2}
         << Rows{{"Cognome", "Totale"}, {"Rossi", "1500,50"}}; // ASCII reads the same either way
+    QTest::newRow("old Macintosh line ends")
+        << QByteArray("Cognome;Note\r\rRossi;\"a\rb\"\rBianchi;x") << "UTF-8" << ';'
+        << QList<int>{1, 3, 5} << Rows{{"Cognome", "Note"}, {"Rossi", "a\rb"}, {"Bianchi", "x"}};
     QTest::newRow("tabs") << QByteArray("Cognome\tNome\nRossi\tLuca\n") << "UTF-8" << '\t'
                           << QList<int>{1, 2} << Rows{{"Cognome", "Nome"}, {"Rossi", "Luca"}};
 }
