@@ -362,18 +362,24 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
         for (qsizetype i = 0; i < places.size(); ++i)
             if (places.at(i).field == c.field)
                 c.place = int(i);
-    // One row's texts, and the card's values of a row with a pointer to
-    // each field's value, so that a row fills them without hashing.
-    QVector<QString> texts(places.size());
+    // The card's values of a row, with a pointer to each field's value so
+    // that a row fills them without hashing; a row puts back only what the
+    // row before changed.
     CardValues values;
     QVector<QString *> valueAt;
+    QVector<const QChar *> expected; // what each value held once filled
+    QVector<int> touched;            // places that differ from a new card
     auto resetValues = [&] {
         values.clear();
         valueAt.clear();
-        for (const Slot &slot : places)
-            values.insert(slot.field->control, QString());
-        for (const Slot &slot : places)
+        expected.clear();
+        touched.clear();
+        for (qsizetype i = 0; i < places.size(); ++i)
+            values.insert(places.at(i).field->control, blankTexts.at(i));
+        for (const Slot &slot : places) {
             valueAt.append(&values[slot.field->control]);
+            expected.append(valueAt.constLast()->constData());
+        }
     };
     resetValues();
     result.records = ImportedRecords(&layout);
@@ -390,8 +396,15 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
                 break;
             }
         }
-        for (qsizetype i = 0; i < places.size(); ++i)
-            texts[i] = blankTexts.at(i);
+        if (values.size() != valueAt.size()) { // a check added a value of its own
+            resetValues();
+        } else {
+            for (int p : touched) {
+                *valueAt.at(p) = blankTexts.at(p);
+                expected[p] = valueAt.at(p)->constData();
+            }
+            touched.clear();
+        }
         for (const Column &c : columns) {
             const QString raw = c.index < row.cells.size() ? row.cells.at(c.index) : QString();
             if (trimmedEmpty(raw))
@@ -402,18 +415,21 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
                 failed = true;
                 continue;
             }
-            texts[c.place] = cell.text;
+            *valueAt.at(c.place) = std::move(cell.text);
+            expected[c.place] = valueAt.at(c.place)->constData();
+            touched.append(c.place);
         }
         if (failed)
             continue;
-        // The card's values for its checks, written in place: the hash
-        // keeps its keys from row to row.
-        if (values.size() != valueAt.size()) // a check added a value of its own
-            resetValues();
-        for (qsizetype i = 0; i < places.size(); ++i)
-            *valueAt.at(i) = texts.at(i);
         const std::optional<kit::SaveRefusal> refusal =
             card.refuseSave ? card.refuseSave(values) : kit::firstMissing(card.mandatory, values);
+        // The checks may fill values the save derives: those go into the
+        // record too, and are put back before the next row.
+        if (values.size() == valueAt.size()) {
+            for (qsizetype i = 0; i < places.size(); ++i)
+                if (valueAt.at(i)->constData() != expected.at(i) && !touched.contains(int(i)))
+                    touched.append(int(i));
+        }
         if (refusal) {
             problem(ImportProblem::Error, row.line, taken.value(fieldOf(card, refusal->focus)),
                     flatten(refusal->text));
@@ -448,8 +464,11 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
         }
         QVector<ImportedRecords::Value> filled; // the others stay empty
         filled.reserve(values.size());
+        const bool inPlace = values.size() == valueAt.size();
         for (qsizetype i = 0; i < places.size(); ++i) {
-            const QString stored = kit::storedValue(*places.at(i).field, texts.at(i));
+            const QString stored = kit::storedValue(
+                *places.at(i).field,
+                inPlace ? *valueAt.at(i) : values.value(places.at(i).field->control));
             if (!stored.isEmpty())
                 filled.append({places.at(i).index, stored});
         }

@@ -97,17 +97,21 @@ namespace {
 // than reading it.
 quint64 blockDigest(const QByteArray &block)
 {
-    quint64 h = 1469598103934665603ull;
+    // Four lanes, so that the multiplies do not wait for each other.
+    const quint64 prime = 1099511628211ull;
+    quint64 h[4] = {1469598103934665603ull, 1, 2, 3};
     const char *p = block.constData();
     qsizetype i = 0;
-    for (; i + 8 <= block.size(); i += 8) {
-        quint64 w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 1099511628211ull;
+    for (; i + 32 <= block.size(); i += 32) {
+        for (int lane = 0; lane < 4; ++lane) {
+            quint64 w;
+            std::memcpy(&w, p + i + 8 * lane, 8);
+            h[lane] = (h[lane] ^ w) * prime;
+        }
     }
     for (; i < block.size(); ++i)
-        h = (h ^ quint8(p[i])) * 1099511628211ull;
-    return h;
+        h[0] = (h[0] ^ quint8(p[i])) * prime;
+    return ((h[0] * prime ^ h[1]) * prime ^ h[2]) * prime ^ h[3];
 }
 
 // Holds the append lock of a file for one write; released on every way out.
