@@ -483,7 +483,7 @@ int appendImport(const QString &archive, const ImportedRecords &records)
         return 0;
     RecordFile file;
     file.openOrCreate(archive, records.layout());
-    const int first = file.appendAll(records.size(), [&](qsizetype i, char *bytes) {
+    const int first = file.appendAll(records.size(), [&](qsizetype i, int, char *bytes) {
         records.fill(i, bytes);
     });
     file.close();

@@ -186,49 +186,21 @@ int RecordFile::append(const Record &record, const std::function<void(Record &, 
 {
     if (!m_file || &record.layout() != m_layout)
         fail(IoStep::Write);
-    const AppendHold hold(*m_file, m_path);
-    const qint64 bytes = hold.bytes();
-    const int rs = m_layout->recordSize();
-    const qint64 records = bytes / rs;
-    if (records >= INT32_MAX)
-        fail(IoStep::Write);
-    const qint64 offset = records * rs; // over an incomplete last record
-    Record landed = record;
-    if (complete)
-        complete(landed, int(records + 1));
-    if (&landed.layout() != m_layout)
-        fail(IoStep::Write);
-    if (!m_file->writeAt(offset, landed.bytes().constData(), rs)) {
-        // Leave no part of the failed record behind.
-        m_file->truncate(bytes);
-        fail(IoStep::Write);
-    }
-    if (!m_file->flush()) {
-        // The disk did not take it: the user is told the save failed, so the
-        // record must not turn up later as a copy when the save is repeated.
-        m_file->truncate(bytes);
-        fail(IoStep::Flush);
-    }
-    // Read back before the locks go: the user is told the card is saved
-    // only once the file holds it.
-    QByteArray back(rs, Qt::Uninitialized);
-    qint64 got = 0;
-    if (!m_file->readAt(offset, back.data(), rs, got) || got != rs) {
-        m_file->truncate(bytes);
-        fail(IoStep::Read);
-    }
-    if (back != landed.bytes()) {
-        // Another writer's record is there (a copy of the program that does
-        // not know the lock file, through a client that shares no byte-range
-        // lock): it stays, and this save failed.
-        fail(IoStep::Write);
-    }
-    m_position = int(records + 1);
+    // One record is an append of one: the same hold, write, flush and read
+    // back as an import's.
+    appendAll(1, [&](qsizetype, int number, char *bytes) {
+        Record landed = record;
+        if (complete)
+            complete(landed, number);
+        if (&landed.layout() != m_layout)
+            fail(IoStep::Write);
+        std::memcpy(bytes, landed.bytes().constData(), size_t(m_layout->recordSize()));
+    });
     return m_position;
 }
 
 int RecordFile::appendAll(qsizetype count,
-                          const std::function<void(qsizetype, char *)> &fill)
+                          const std::function<void(qsizetype, int, char *)> &fill)
 {
     if (!m_file)
         fail(IoStep::Write);
@@ -250,20 +222,26 @@ int RecordFile::appendAll(qsizetype count,
         const qsizetype n = std::min(count - i, perBlock);
         block.fill('\0', n * rs);
         for (qsizetype k = 0; k < n; ++k)
-            fill(i + k, block.data() + k * rs);
+            fill(i + k, int(records + i + k + 1), block.data() + k * rs);
         digests.push_back(blockDigest(block));
+        // Written over an incomplete last record; on a failure no part of
+        // what was written stays behind.
         if (!m_file->writeAt((records + i) * rs, block.constData(), block.size())) {
             m_file->truncate(bytes);
             fail(IoStep::Write);
         }
     }
     if (!m_file->flush()) {
+        // The disk did not take it: the user is told the save failed, so the
+        // records must not turn up later as copies when it is repeated.
         m_file->truncate(bytes);
         fail(IoStep::Flush);
     }
-    // Read back before the locks go, as a single append does: every block
-    // must be there as written, none overwritten by a copy of the program
-    // that does not know the lock file.
+    // Read back before the locks go: the user is told the cards are saved
+    // only once the file holds them, as written. Another writer's record
+    // found there (a copy of the program that does not know the lock file,
+    // through a client that shares no byte-range lock) stays, and this
+    // append failed.
     for (qsizetype i = 0, b = 0; i < count; i += perBlock, ++b) {
         block.resize(std::min(count - i, perBlock) * rs);
         qint64 got = 0;

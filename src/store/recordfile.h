@@ -68,9 +68,11 @@ public:
                const std::function<void(Record &, int number)> &complete = {});
     // Appends `count` records one after the other at the current end of
     // the file, under one hold of the same lock as append(), and returns
-    // the number of the first. `fill` writes record i into a zeroed buffer
-    // of the record's size. On a failure none of them stays.
-    int appendAll(qsizetype count, const std::function<void(qsizetype i, char *bytes)> &fill);
+    // the number of the first. `fill` writes record i, which gets `number`,
+    // into a zeroed buffer of the record's size, under the lock. On a
+    // failure none of them stays.
+    int appendAll(qsizetype count,
+                  const std::function<void(qsizetype i, int number, char *bytes)> &fill);
     // Calls `visit` for each complete record in file order, reading in large
     // blocks. `visit` gets the record's number; returning false stops.
     void scan(const std::function<bool(const RecordView &, int number)> &visit,
