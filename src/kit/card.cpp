@@ -205,6 +205,14 @@ std::optional<SaveRefusal> firstMissing(const QVector<Mandatory> &mandatory,
     return std::nullopt;
 }
 
+const CardField *findField(const CardSpec &desc, const QString &control)
+{
+    for (const CardField &f : desc.fields)
+        if (f.control == control)
+            return &f;
+    return nullptr;
+}
+
 QString storedValue(const CardField &field, const QString &value)
 {
     if (field.kind == FieldKind::Check)
@@ -363,10 +371,7 @@ CardWindow::~CardWindow() = default;
 
 const CardField *CardWindow::fieldFor(const QString &control) const
 {
-    for (const CardField &f : m_spec.fields)
-        if (f.control == control)
-            return &f;
-    return nullptr;
+    return findField(m_spec, control);
 }
 
 void CardWindow::build()

@@ -253,6 +253,8 @@ CardValues blankValues(const CardSpec &desc, const QDate &today);
 // their new-card value, lblPosizione empty, the rest as it was.
 CardValues duplicatedValues(const CardSpec &desc, const CardValues &values, const QDate &today);
 
+// The card's field of that control; nullptr when it has none.
+const CardField *findField(const CardSpec &desc, const QString &control);
 // What the record keeps of a control's value: a check box's "Sì" or "No",
 // any other control's text.
 QString storedValue(const CardField &field, const QString &value);

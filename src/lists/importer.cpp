@@ -228,14 +228,6 @@ Cell cardText(const CardField &f, const QString &raw, int limit)
     return {value, {}};
 }
 
-const CardField *fieldOf(const CardSpec &card, const QString &control)
-{
-    for (const CardField &f : card.fields)
-        if (f.control == control)
-            return &f;
-    return nullptr;
-}
-
 // The key a duplicate is told by: its letters in upper case, blanks aside.
 QString keyOf(const QString &value)
 {
@@ -431,7 +423,7 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
                     touched.append(int(i));
         }
         if (refusal) {
-            problem(ImportProblem::Error, row.line, taken.value(fieldOf(card, refusal->focus)),
+            problem(ImportProblem::Error, row.line, taken.value(kit::findField(card, refusal->focus)),
                     flatten(refusal->text));
             continue;
         }
@@ -441,7 +433,7 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
                 continue;
             if (const auto warning = check.check(value))
                 problem(ImportProblem::Warning, row.line,
-                        taken.value(fieldOf(card, check.control)), flatten(*warning));
+                        taken.value(kit::findField(card, check.control)), flatten(*warning));
         }
         if (keyField) {
             const QString key = keyOf(values.value(keyField->control));
