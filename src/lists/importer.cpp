@@ -122,15 +122,6 @@ QString flatten(const QString &message)
     return oneLine(text).simplified();
 }
 
-// Whether nothing is left once trimmed (trimText's blanks and controls),
-// told without making the trimmed text.
-bool trimmedEmpty(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() <= 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
-    });
-}
-
 struct Column {
     int index;
     const CardField *field;
@@ -399,7 +390,7 @@ ImportResult checkImport(const ImportConfig &config, const CsvTable &table,
         }
         for (const Column &c : columns) {
             const QString raw = c.index < row.cells.size() ? row.cells.at(c.index) : QString();
-            if (trimmedEmpty(raw))
+            if (trimmedView(raw).isEmpty())
                 continue; // as on a new card
             Cell cell = cardText(*c.field, raw, c.limit);
             if (!cell.error.isEmpty()) {

@@ -14,7 +14,6 @@ inline bool isBlankOrControl(QChar c)
 }
 } // namespace
 
-namespace {
 QStringView trimmedView(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
@@ -24,7 +23,6 @@ QStringView trimmedView(QStringView text)
         --end;
     return text.mid(begin, end - begin);
 }
-} // namespace
 
 QString trimText(QStringView text)
 {

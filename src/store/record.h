@@ -12,6 +12,8 @@ namespace pratelia {
 QString trimText(QStringView text);
 // The same; a text with nothing to trim comes back as it is, uncopied.
 QString trimText(const QString &text);
+// The part of the text trimText keeps, without a copy.
+QStringView trimmedView(QStringView text);
 
 // The stored text of a short text field starting at `field` (its length
 // byte): the first L bytes, L cut to the capacity when a damaged length byte
