@@ -908,10 +908,7 @@ void CardWindow::save()
     try {
         // A save may wait seconds for another copy of the program to finish
         // its own: the wait cursor says so, and is gone before any message.
-        struct WaitCursor {
-            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-        } waiting;
+        const platform::WaitCursor waiting;
         if (number > 0) {
             const QString path = archivePath();
             if (path.isEmpty())

@@ -240,16 +240,6 @@ public:
     }
 };
 
-// The wait cursor over every window while the print system is asked and
-// the job handed over.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 class RealPrinting final : public Printing {
 public:
     bool print(const QString &jobName, QPageLayout::Orientation orientation,
@@ -257,7 +247,7 @@ public:
     {
         printsystem::DefaultQueue queue;
         {
-            WaitCursor wait;
+            platform::WaitCursor wait;
             // The toolkit hands a job to a queue that rejects it without a
             // word, and waits on a server that does not answer for as long
             // as it is away: the print system is asked first, with a bound.
@@ -331,6 +321,16 @@ Printing &printing()
     static RealPrinting real;
     return g_printing.get(real);
 }
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 QString chooserStartFolder(const QString &asked, const QString &last)
 {
     for (const QString &folder : {asked, last})

@@ -105,6 +105,16 @@ QString chooserStartFolder(const QString &asked, const QString &last);
 
 // Opens a file or folder of the local disk through the shell.
 bool openPath(const QString &path);
+
+// The wait cursor over every window while the object lives: for what may
+// wait on another program or PC (a print system, a lock held elsewhere).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
 } // namespace platform
 
 } // namespace pratelia
