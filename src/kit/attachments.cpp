@@ -43,24 +43,7 @@ QString attachmentPath(const QString &storedName)
 bool copyDocument(const QString &from, const QString &to)
 {
     // The source was picked in the file chooser: it may be a link anywhere.
-    auto in = FileSystem::current().open(from, OpenMode::ReadChosen);
-    if (!in)
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    const bool ok = replaceFile(to, [&](FileHandle &out) {
-        for (qint64 offset = 0;;) {
-            qint64 got = 0;
-            if (!in->readAt(offset, block.data(), block.size(), got))
-                return false;
-            if (got <= 0)
-                return true;
-            if (!out.write(block.constData(), got))
-                return false;
-            offset += got;
-        }
-    });
-    in->close(); // read whole by then: a failing close does no harm
-    return ok;
+    return copyFileOver(from, OpenMode::ReadChosen, to);
 }
 
 namespace {

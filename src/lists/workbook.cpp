@@ -194,34 +194,6 @@ bool writeBook(const QString &file, const QString &scratch, const ExportSheet &s
     return ok && closed;
 }
 
-// Copies a finished file of ours over `target` through the file layer.
-bool copyOver(const QString &source, const QString &target)
-{
-    std::unique_ptr<FileHandle> in = FileSystem::current().open(source, OpenMode::ReadOnly);
-    if (!in)
-        return false;
-    bool closed = false;
-    const bool ok = replaceFile(target, [&](FileHandle &out) {
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
-        for (qint64 at = 0;;) {
-            qint64 got = 0;
-            if (!in->readAt(at, buffer.data(), buffer.size(), got))
-                return false;
-            if (got == 0) {
-                // Done with it before the new file takes the target's place.
-                closed = true;
-                return in->close();
-            }
-            if (!out.write(buffer.constData(), got))
-                return false;
-            at += got;
-        }
-    });
-    if (!closed)
-        in->close();
-    return ok;
-}
-
 } // namespace
 
 bool writeWorkbookFile(const QString &path, const ExportSheet &sheet, const ExportGridModel &grid)
@@ -234,7 +206,8 @@ bool writeWorkbookFile(const QString &path, const ExportSheet &sheet, const Expo
     if (!scratch.isValid())
         return false;
     const QString book = scratch.filePath(QStringLiteral("book.xlsx"));
-    return writeBook(book, scratch.path(), sheet, grid) && copyOver(book, path);
+    return writeBook(book, scratch.path(), sheet, grid)
+           && copyFileOver(book, OpenMode::ReadOnly, path);
 }
 
 } // namespace pratelia::lists

@@ -418,4 +418,31 @@ bool writeWholeFile(const QString &path, const QByteArray &data)
     return replaceFile(path, [&](FileHandle &file) { return file.write(data.constData(), data.size()); });
 }
 
+bool copyFileOver(const QString &from, OpenMode mode, const QString &target)
+{
+    std::unique_ptr<FileHandle> in = FileSystem::current().open(from, mode);
+    if (!in)
+        return false;
+    bool closed = false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    const bool ok = replaceFile(target, [&](FileHandle &out) {
+        for (qint64 offset = 0;;) {
+            qint64 got = 0;
+            if (!in->readAt(offset, block.data(), block.size(), got))
+                return false;
+            if (got <= 0) {
+                // Done with it before the copy takes the target's place.
+                closed = true;
+                return in->close();
+            }
+            if (!out.write(block.constData(), got))
+                return false;
+            offset += got;
+        }
+    });
+    if (!closed)
+        in->close();
+    return ok;
+}
+
 } // namespace pratelia

@@ -104,5 +104,10 @@ bool readWholeFile(const QString &path, QByteArray &data, bool *notFound = nullp
 bool replaceFile(const QString &target, const std::function<bool(FileHandle &file)> &write);
 // replaceFile with the whole contents at once; false on any failure.
 bool writeWholeFile(const QString &path, const QByteArray &data);
+// replaceFile with the contents of the file at `from`, opened with `mode`
+// (ReadOnly, or ReadChosen for a file the user picked, which may be a link
+// anywhere). The source is closed before the copy takes the target's
+// place, and a failure there fails the copy. False on any failure.
+bool copyFileOver(const QString &from, OpenMode mode, const QString &target);
 
 } // namespace pratelia
