@@ -56,25 +56,31 @@ bool needsComposing(QStringView text)
     return false;
 }
 
+// The text composed (NFC), kept in `store` when composing changed it. A
+// letter followed by its combining accent (as some PDF viewers and Mac
+// files give it) is one character of the code page once composed.
+QStringView composed(QStringView text, QString &store)
+{
+    if (!needsComposing(text))
+        return text;
+    store = text.toString().normalized(QString::NormalizationForm_C);
+    return store;
+}
+
 } // namespace
 
 QString storable(QStringView text)
 {
-    QString out = needsComposing(text) ? text.toString().normalized(QString::NormalizationForm_C)
-                                       : text.toString();
+    QString store;
+    QString out = composed(text, store).toString();
     out.removeIf([](QChar c) { return isDirectionMark(c.unicode()); });
     return out;
 }
 
 QByteArray encode(QStringView text)
 {
-    // A letter followed by its combining accent (as some PDF viewers and
-    // Mac files give it) is one character of the code page once composed.
-    QString composed;
-    if (needsComposing(text)) {
-        composed = text.toString().normalized(QString::NormalizationForm_C);
-        text = composed;
-    }
+    QString store;
+    text = composed(text, store);
     const Tables &t = tables();
     // Never more bytes than characters: written in place, cut at the end.
     QByteArray out(text.size(), Qt::Uninitialized);
