@@ -24,6 +24,17 @@ namespace pratelia::lists {
 
 namespace {
 
+// The cell of a packed row (see appendRow) that starts at `at`, which then
+// moves on to the next.
+QByteArrayView packedCell(const QByteArray &row, qsizetype &at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(row.constData() + at);
+    const int n = p[0] | (p[1] << 8);
+    const QByteArrayView cell(row.constData() + at + 2, n);
+    at += 2 + n;
+    return cell;
+}
+
 quint64 key(int row, int column)
 {
     return (quint64(quint32(row)) << 32) | quint32(column);
@@ -151,13 +162,11 @@ QByteArrayView ExportGridModel::cellView(int row, int column, QByteArray &scratc
         }
     }
     const QByteArray &r = m_rows.at(row);
-    const auto *p = reinterpret_cast<const unsigned char *>(r.constData());
     qsizetype at = 0;
     for (int i = 0;; ++i) {
-        const int n = p[at] | (p[at + 1] << 8);
+        const QByteArrayView cell = packedCell(r, at);
         if (i == column)
-            return QByteArrayView(r.constData() + at + 2, n);
-        at += 2 + n;
+            return cell;
     }
 }
 
@@ -171,13 +180,9 @@ void ExportGridModel::rowView(int row, QVector<QByteArrayView> &cells,
         return;
     }
     const QByteArray &r = m_rows.at(row);
-    const auto *p = reinterpret_cast<const unsigned char *>(r.constData());
     qsizetype at = 0;
-    for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        const int n = p[at] | (p[at + 1] << 8);
-        cells[i] = QByteArrayView(r.constData() + at + 2, n);
-        at += 2 + n;
-    }
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        cells[i] = packedCell(r, at);
     if (m_edits.isEmpty())
         return;
     // The edited cells' texts first, then their views: `edited` stays put.
